@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds in Release, generates data/ and starts the game.
+# config.ini and rank.dat live in run/, which rebuilds leave alone.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF >/dev/null
+cmake --build "$root/build/release" -j"$(nproc)"
+if cmake --build "$root/build/release" --target help | grep -q ' data$'; then
+  cmake --build "$root/build/release" --target data
+fi
+mkdir -p "$root/run"
+ln -sfn ../data "$root/run/data"
+cd "$root/run"
+exec "$root/build/release/vantrel" "$@"

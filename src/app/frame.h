@@ -1,0 +1,75 @@
+// The frame services every loop of the game calls: the frame boundary with
+// pacing and input, key queries, the frame-rate and play-time displays.
+#pragma once
+
+using KeyStates = unsigned char[256];  // 0 up, 1 held, 2 went down this frame
+
+class Syori {
+public:
+    int pauseRequested = 0;  // Esc went down in the frame just processed
+
+    virtual int ShouldDraw() { return 1; }
+    virtual void OnInput() {}
+    virtual int WantsHandOver() { return 0; }
+    virtual void PaceFrame() = 0;
+    virtual int KeyState(int code, int edge) = 0;
+    virtual void GetKeyStates(KeyStates out) = 0;
+    virtual void OnRelease() {}
+    virtual int SeedRandom() = 0;
+    virtual int PauseMenu() { return -100; }
+    virtual int GameOverMenu() = 0;
+    virtual int StorySkip() = 0;
+    virtual void OnScriptOpened(const char* /*fileName*/) {}
+    virtual void OnScriptSwitched(const char* /*fileName*/) {}
+    virtual void OnScriptBegin() {}
+    virtual void SpareA(int) {}
+    virtual void SpareB() {}
+
+    int WaitFrame();
+
+protected:
+    ~Syori() = default;
+};
+
+class NormalSyori : public Syori {
+public:
+    NormalSyori();
+    void PaceFrame() override;
+    int KeyState(int code, int edge) override;
+    void GetKeyStates(KeyStates out) override;
+    int SeedRandom() override;
+    int PauseMenu() override;
+    int GameOverMenu() override;
+    int StorySkip() override;
+
+    int lastFrameTime = -1;  // clock at the previous frame, ms
+    int frameInCycle = 0;    // 0-59 in the 60-frame pacing cycle
+    int cycleStart = 0;      // clock at frame 0 of the cycle, ms
+    int continueCount = 0;   // continues chosen in the current run
+};
+
+// The one NormalSyori, made on the first request.
+NormalSyori* GetNormalSyori();
+// The frame services the script run and the stage loop use.
+extern Syori* currentSyori;
+
+extern int frameTime;  // ms the last frame took (16 at start)
+extern unsigned char currentKeys[256];
+extern unsigned char previousKeys[256];
+extern int frameProcessed;
+extern int frameDrawn;
+extern double measuredFps;
+extern int playTime;          // ms of mission play in the current run
+extern int playClockRunning;  // 1 while the play time counts
+extern int font15;
+extern int font12;
+
+void SleepUntilFrameSlot(NormalSyori& syori);
+void MeasureFps();
+void DrawFps();
+void DrawPlayTime();
+// Writes the play time as DrawPlayTime shows it; size is the buffer's size.
+void FormatPlayTime(int ms, char* buffer, int size);
+void UpdateInput();
+void PollInput();
+int AnyKeyHeld();

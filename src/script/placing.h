@@ -1,0 +1,16 @@
+// Placing characters, enemies and items by their class words.
+#pragma once
+
+class EnemyChara;
+
+void PlaceChara(const char* nameArg, int x, int y, int direction);
+void PlaceTargetChara(const char* nameArg, int x, int y, int direction);
+// Builds the enemy without linking it; an unknown class word is fatal error 7.
+EnemyChara* CreateEnemy(const char* className, int x, int y, int direction);
+// Links a prepared enemy at the head of enemyList and empties `prepared`; a
+// counted one also raises remainingTargets.
+void PlacePreparedEnemy(EnemyChara*& prepared, bool counted);
+// Deletes an enemy that was built but never placed.
+void DeletePreparedEnemy(EnemyChara* enemy);
+void PlaceItem(const char* className, int x, int y);
+void SetFriendChara(const char* className);
