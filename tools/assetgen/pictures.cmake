@@ -1,0 +1,3 @@
+target_sources(vantrel-assetgen PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/stubs_images.cpp
+)
