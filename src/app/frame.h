@@ -71,5 +71,10 @@ void DrawPlayTime();
 // Writes the play time as DrawPlayTime shows it; size is the buffer's size.
 void FormatPlayTime(int ms, char* buffer, int size);
 void UpdateInput();
+// UpdateInput for the given frame-services object (its pauseRequested and OnInput).
+void UpdateInput(Syori& syori);
 void PollInput();
 int AnyKeyHeld();
+// Puts the frame globals (frameTime, key tables, flags, frame-rate ring, play
+// time) back to their values at program start; the tests begin each case here.
+void ResetFrameServices();

@@ -1,7 +1,52 @@
-// Placeholder until start-up is written.
+// Program entry: start-up, the scene loop over the menu screens, and shutdown.
 #include "app/startup.h"
 
+#include <cstdio>
+
+#include "app/config.h"
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "menu/menu.h"
 #include "platform/platform.h"
 
-void StartUp() {}
-void GameMain() { EndProcess(0); }
+namespace {
+constexpr int kIconResource = 101;
+}
+
+void StartUp() {
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "Vantrel ver%s", kVersionText);
+    SetMainWindowText(caption);
+
+    keyZ = 128;
+    keyX = 64;
+    keyA = 16;
+    keyS = 32;
+    keyESC = 4096;
+    ReadConfig();
+
+    // -1 asks at every start; Yes keeps the default, full screen.
+    if (windowMode != -1)
+        ChangeWindowMode(windowMode);
+    else if (!AskYesNo("フルスクリーンモードで起動しますか？", "スクリーン設定"))
+        ChangeWindowMode(1);
+    SetWindowIconID(kIconResource);
+    if (inputMode != -1) SetUseDirectInputFlag(inputMode);
+
+    if (DxLib_Init() == -1) ReportFatalError(5, fatal::kInit);
+    SelectMidiMode(midiMode);
+    SetVolumeMusic(volumeMusic);
+    SetDXArchiveKeyString(VANTREL_ARCHIVE_KEY);
+    SetDrawScreen(kBackScreen);
+
+    // No frame has been processed yet, so this only pumps the window messages.
+    GetNormalSyori()->WaitFrame();
+}
+
+void GameMain() {
+    StartUp();
+    // The screens are long-lived; Run never deletes its own screen.
+    for (Menu* screen = GetTitle(); screen;) screen = screen->Run();
+    DxLib_End();
+    EndProcess(0);
+}

@@ -4,10 +4,17 @@
 
 class Menu {
 public:
+    // A registered screen is deleted by ReleaseAllMenus when a game starts.
     explicit Menu(bool registerScreen);
     virtual ~Menu();
     virtual Menu* Run() = 0;
+
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
 };
 
 // The title screen, made on first use.
 Menu* GetTitle();
+// Deletes every registered screen and the shared menu pictures, fonts and
+// ranking data; the menu sounds and the frame services stay.
+void ReleaseAllMenus();

@@ -9,6 +9,8 @@ extern char scriptDir[60];
 // Class word the name "Player" stands for.
 extern char playerCharaName[32];
 // Class word the name "Friend" stands for; null outside a run until set.
+// Allocated with new char[] (at least 30 bytes) by SetFriendChara; released
+// with delete[] by SetFriendChara and at the end of a run.
 extern char* friendCharaName;
 // 2 NORMAL, 3 HARD; -100 before a game starts.
 extern int difficulty;

@@ -1,12 +1,29 @@
 // Story presentation: the story screen, its waits, the wipes and the overlays.
 #pragma once
 
+#include <memory>
+
+struct ScriptContext;
+
+// A picture loaded for an overlay command; released with its last owner.
+struct OverlayImage {
+    explicit OverlayImage(int handle) : handle(handle) {}
+    ~OverlayImage();
+    OverlayImage(const OverlayImage&) = delete;
+    OverlayImage& operator=(const OverlayImage&) = delete;
+    int handle;
+};
+
 struct MiniGraph {
     int x = 0, y = 0;        // screen pixels
     int remainingTime = 0;   // ms
     int image = -1;
     MiniGraph* next = nullptr;
     MiniGraph* prev = nullptr;
+    // Keeps the picture loaded while the overlay is on screen. The list owns
+    // its records: each one is made when its command shows it and deleted on
+    // expiry or when the world is cleared.
+    std::shared_ptr<const OverlayImage> owner;
 };
 extern MiniGraph* miniGraphList;
 
@@ -16,3 +33,21 @@ void DrawMiniGraphs();
 void ClearMiniGraphs();
 void WipeOut();
 void WipeIn();
+
+// The message font (size 20), made on first use; -1 until then. Whoever
+// releases every font (a fresh headless platform in the tests) sets it back to -1.
+extern int mesFont;
+
+// One frame of the story screen: 0 a plain message, 1 to 4 the choice row highlighted.
+void DrawStoryScreen(int highlight);
+// Shows the story screen until Z is pressed or X is held.
+void WaitMesKey(ScriptContext& context);
+// The choice menu: returns the row 1 to 4 chosen with Z.
+int SelectMenu(ScriptContext& context);
+
+// Ends the processing of a frame: marks it processed and asks the frame
+// services whether to draw it. True when the frame is to be drawn.
+bool FrameShouldDraw();
+// One drawn frame of a wait over the stage: map, objects, HUD, overlays, frame
+// rate and play time.
+void DrawWaitFrame();

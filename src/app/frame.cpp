@@ -1,0 +1,149 @@
+// The frame boundary: window messages, 60 Hz pacing, the frame time, the play
+// clock and the keyboard and pad input every loop of the game goes through.
+#include "app/frame.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/config.h"
+#include "app/fatal.h"
+#include "platform/platform.h"
+
+Syori* currentSyori = nullptr;
+
+int frameTime = 16;
+unsigned char currentKeys[256];
+unsigned char previousKeys[256];
+int frameProcessed = 0;
+int frameDrawn = 0;
+int playTime = 0;
+int playClockRunning = 0;
+int font15 = -1;
+int font12 = -1;
+
+namespace {
+
+constexpr int kStallMs = 100;  // a frame this long or longer does not change frameTime
+constexpr double kSlotMs = 1000.0 / 60.0;
+
+void FillKeyStates(KeyStates out) {
+    for (int code = 0; code < 256; ++code)
+        out[code] = (currentKeys[code] == 1 && previousKeys[code] == 0) ? 2 : currentKeys[code];
+}
+
+}  // namespace
+
+int Syori::WaitFrame() {
+    if (ProcessMessage() != 0) {
+        DxLib_End();
+        EndProcess(0);
+    }
+    WantsHandOver();
+    // Nothing was processed since the last call: neither pace nor refresh input.
+    if (frameProcessed != 1) return 0;
+    PaceFrame();
+    if (frameDrawn == 1) MeasureFps();
+    if (playClockRunning == 1) playTime += frameTime;
+    UpdateInput(*this);
+    frameProcessed = 0;
+    frameDrawn = 0;
+    return 0;
+}
+
+NormalSyori::NormalSyori() {
+    font15 = CreateFontToHandle(nullptr, 15, -1, -1, -1, -1, 0);
+    font12 = CreateFontToHandle(nullptr, 12, -1, -1, -1, -1, 0);
+    if (font15 == -1 || font12 == -1) ReportFatalError(10, fatal::kFont);
+}
+
+void NormalSyori::PaceFrame() {
+    if (fpsMode == 0) SleepUntilFrameSlot(*this);
+    const int now = GetNowCount();
+    if (frameInCycle == 0) cycleStart = now;
+    if (lastFrameTime != -1) {
+        // Unsigned subtraction: a clock that wraps around gives the right difference.
+        const int elapsed = static_cast<int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastFrameTime));
+        if (elapsed >= 0 && elapsed < kStallMs) frameTime = elapsed;
+    }
+    lastFrameTime = now;
+    frameInCycle = (frameInCycle + 1) % 60;
+}
+
+// Frame k of a cycle starts no earlier than cycleStart + k * 1000/60 ms, and the
+// next cycle no earlier than cycleStart + 1000 ms. A late frame never re-bases
+// the cycle; it just runs without sleeping.
+void SleepUntilFrameSlot(NormalSyori& syori) {
+    int wait = 0;
+    if (syori.frameInCycle != 0)
+        wait = static_cast<int>(syori.cycleStart + syori.frameInCycle * kSlotMs) - GetNowCount();
+    else if (syori.lastFrameTime != -1)
+        wait = syori.cycleStart + 1000 - GetNowCount();
+    if (wait > 0) SleepMs(wait);
+}
+
+int NormalSyori::KeyState(int code, int edge) {
+    if (code < 0 || code >= 256) return 0;
+    if (edge == 0) return currentKeys[code];
+    return (currentKeys[code] == 1 && previousKeys[code] == 0) ? 1 : 0;
+}
+
+void NormalSyori::GetKeyStates(KeyStates out) { FillKeyStates(out); }
+
+int NormalSyori::SeedRandom() {
+    DateData date{};
+    GetDateTime(&date);
+    // 32-bit arithmetic that wraps instead of overflowing.
+    std::uint32_t seed = static_cast<std::uint32_t>(date.Year - 2010);
+    seed = seed * 12 + static_cast<std::uint32_t>(date.Mon);
+    seed = seed * 31 + static_cast<std::uint32_t>(date.Day);
+    seed = seed * 24 + static_cast<std::uint32_t>(date.Hour);
+    seed = seed * 60 + static_cast<std::uint32_t>(date.Min);
+    seed = seed * 60 + static_cast<std::uint32_t>(date.Sec);
+    return SRand(static_cast<int>(seed));
+}
+
+int NormalSyori::StorySkip() { return autoStorySkip; }
+
+NormalSyori* GetNormalSyori() {
+    static NormalSyori* syori = new NormalSyori();  // lives until the process ends
+    return syori;
+}
+
+void UpdateInput() { UpdateInput(*GetNormalSyori()); }
+
+void UpdateInput(Syori& syori) {
+    PollInput();
+    if (currentKeys[key::F4]) {
+        DxLib_End();
+        EndProcess(0);
+    }
+    syori.pauseRequested = (currentKeys[key::Esc] == 1 && previousKeys[key::Esc] == 0) ? 1 : 0;
+    syori.OnInput();
+}
+
+void PollInput() {
+    std::memcpy(previousKeys, currentKeys, sizeof currentKeys);
+    char held[256] = {};
+    GetHitKeyStateAll(held);
+    for (int code = 0; code < 256; ++code) currentKeys[code] = held[code] ? 1 : 0;
+
+    // The pad only adds keys: it never releases a key held on the keyboard.
+    const int padState = GetJoypadInputState(kPadInputFirst);
+    if (padState & pad::Up) currentKeys[key::Up] = 1;
+    if (padState & pad::Down) currentKeys[key::Down] = 1;
+    if (padState & pad::Left) currentKeys[key::Left] = 1;
+    if (padState & pad::Right) currentKeys[key::Right] = 1;
+    if (padState & keyZ) currentKeys[key::Z] = 1;
+    if (padState & keyX) currentKeys[key::X] = 1;
+    if (padState & keyA) currentKeys[key::A] = 1;
+    if (padState & keyS) currentKeys[key::S] = 1;
+    if (padState & keyESC) currentKeys[key::Esc] = 1;
+}
+
+int AnyKeyHeld() {
+    KeyStates states;
+    FillKeyStates(states);
+    for (unsigned char state : states)
+        if (state > 0) return 1;
+    return 0;
+}

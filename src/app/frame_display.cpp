@@ -1,0 +1,81 @@
+// The frame-rate measurement and the frame-rate and play-time displays.
+#include <cstdio>
+#include <cstring>
+
+#include "app/config.h"
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "platform/platform.h"
+
+double measuredFps = 0;
+
+namespace {
+
+constexpr int kRingSize = 60;
+constexpr int kStallMs = 100;  // longer drawn frames are left out of the measurement
+
+int fpsRing[kRingSize];  // ms between drawn frames
+int fpsAccepted = 0;     // accepted frames, modulo the ring size
+int lastMeasurement = 0;  // clock reading, ms
+
+}  // namespace
+
+void MeasureFps() {
+    const int slot = fpsAccepted % kRingSize;
+    fpsRing[slot] = GetNowCount() - lastMeasurement;
+    lastMeasurement = GetNowCount();
+    // A long frame is overwritten by the next one: it never counts.
+    if (fpsRing[slot] >= kStallMs) return;
+    if (slot == kRingSize - 1) {
+        long long sum = 0;
+        for (int duration : fpsRing) sum += duration;
+        const double average = sum / static_cast<double>(kRingSize);
+        if (average != 0) measuredFps = 1000.0 / average;
+    }
+    fpsAccepted = (fpsAccepted + 1) % kRingSize;
+}
+
+void DrawFps() {
+    if (fpsDrawMode != 1) return;
+    SetBlendOrDie(kBlendAlpha, 255);
+    if (measuredFps == 0) return;
+    // A one-pixel drop shadow under the white text.
+    DrawFormatStringToHandle(1, 468, GetColor(0, 0, 0), font12, "[%.1f]", measuredFps);
+    DrawFormatStringToHandle(0, 467, GetColor(255, 255, 255), font12, "[%.1f]", measuredFps);
+}
+
+void FormatPlayTime(int ms, char* buffer, int size) {
+    if (!buffer || size <= 0) return;
+    const int hours = ms / 3600000;
+    const int minutes = (ms % 3600000) / 60000;
+    const int seconds = (ms % 60000) / 1000;
+    const int millis = ms % 1000;
+    if (hours >= 1)
+        std::snprintf(buffer, static_cast<std::size_t>(size), "%d:%.2d'%.2d\"%.3d", hours, minutes, seconds, millis);
+    else
+        std::snprintf(buffer, static_cast<std::size_t>(size), "%.2d'%.2d\"%.3d", minutes, seconds, millis);
+}
+
+void DrawPlayTime() {
+    SetBlendOrDie(kBlendAlpha, 255);
+    char text[32];
+    FormatPlayTime(playTime, text, sizeof text);
+    // Right-aligned at the bottom right, with a one-pixel drop shadow.
+    const int width = GetDrawFormatStringWidthToHandle(font12, "%s", text);
+    DrawFormatStringToHandle(640 - width, 468, GetColor(0, 0, 0), font12, "%s", text);
+    DrawFormatStringToHandle(639 - width, 467, GetColor(255, 255, 255), font12, "%s", text);
+}
+
+void ResetFrameServices() {
+    frameTime = 16;
+    std::memset(currentKeys, 0, sizeof currentKeys);
+    std::memset(previousKeys, 0, sizeof previousKeys);
+    frameProcessed = 0;
+    frameDrawn = 0;
+    playTime = 0;
+    playClockRunning = 0;
+    measuredFps = 0;
+    std::memset(fpsRing, 0, sizeof fpsRing);
+    fpsAccepted = 0;
+    lastMeasurement = 0;
+}

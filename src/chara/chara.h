@@ -1,0 +1,117 @@
+// Characters: the shared fields, damage, knock-back and death fade of the
+// player side and the enemies, and the watching pointer that other objects use
+// to refer to a character without ever keeping a dangling pointer.
+#pragma once
+
+#include "chara/mono.h"
+
+class Chara;
+struct SoundEffectEntry;
+
+// Character states shared by both sides; subclasses add their attack poses.
+namespace chara_state {
+constexpr int kNormal = 0;
+constexpr int kKnockedBack = 1;
+constexpr int kDying = 4;
+constexpr int kDead = 5;  // player side only
+constexpr int kWarping = 100;
+constexpr int kWarpArrived = 101;
+}  // namespace chara_state
+
+// A pointer to a character that becomes null when the character is deleted.
+// Projectiles hold their owner this way, and an AI holds its target this way.
+class CharaWatch {
+public:
+    CharaWatch() = default;
+    CharaWatch(const CharaWatch& other) { Attach(other.watched_); }
+    CharaWatch& operator=(const CharaWatch& other) {
+        if (this != &other) Attach(other.watched_);
+        return *this;
+    }
+    ~CharaWatch() { Attach(nullptr); }
+
+protected:
+    void Attach(Chara* chara);
+    Chara* watched_ = nullptr;
+
+private:
+    friend class Chara;
+    CharaWatch* nextWatch_ = nullptr;
+    CharaWatch* prevWatch_ = nullptr;
+};
+
+template <class T>
+class CharaPtr : public CharaWatch {
+public:
+    CharaPtr() = default;
+    CharaPtr(T* chara) { Attach(chara); }
+    CharaPtr& operator=(T* chara) {
+        Attach(chara);
+        return *this;
+    }
+    T* get() const { return static_cast<T*>(watched_); }
+    operator T*() const { return get(); }
+    T* operator->() const { return get(); }
+};
+
+// Never instantiated itself: a character is a PlayerChara or an EnemyChara.
+// Deleting a character takes it out of every world list and slot it is in and
+// empties every CharaPtr to it (projectile owners, AI targets).
+class Chara : public Mono {
+public:
+    ~Chara() override;
+
+    // One step of the death fade while state is 4; 1 when the fade has ended.
+    // The enemy version deletes the enemy: the caller must not touch it then.
+    virtual int Dying();
+    // Per-frame behaviour of an enemy (the world update calls it).
+    virtual void Update() {}
+    virtual void Spare() {}
+    // The friend's automatic control (called for the friend slot only).
+    virtual void AutoControl() {}
+    // Shared by every character; angle is the knock-back direction in radians.
+    virtual void TakeDamage(double angle, double damage, int knockback);
+
+    // One frame of knock-back (state 1): slides frameTime px along
+    // knockbackAngle while knockbackTime lasts (unless slides is false), then
+    // returns to state 0; a character left with hp <= 0 starts dying with the
+    // given death sound (may be empty). Returns 1 in the frame the knock-back
+    // ended, else 0.
+    int KnockbackStep(SoundEffectEntry* deathSound, bool slides = true);
+    // The fade part of Dying: deathTime -= frameTime and alpha follows it;
+    // returns 1 once deathTime <= 0.
+    int FadeStep();
+
+    int direction = 5;        // facing, keypad code
+    double hp = 0, maxHp = 0;
+    int speed = 0;            // tenths of a px per ms
+    int state = chara_state::kNormal;
+    int walkTime = 0;         // walk-animation clock, 0-299 ms
+    int knockbackTime = 0;    // remaining knock-back, ms
+    int counted = 0;          // 1 = counts for a mission condition
+    int immovable = 0;        // 1 = never pushed by body contact
+    int knockbackable = 1;    // 1 = knock-back values push it back
+    int contactDamage = 0;    // damage its body deals to the other side
+    int contactProof = 0;     // 1 = takes no contact damage
+    int contactKnockback = 4;
+    int deathTime = 450;      // death fade clock, ms
+    double knockbackAngle = 0;
+    Chara* next = nullptr;    // links in enemyList or charaList
+    Chara* prev = nullptr;
+
+    // Which list the character is linked into (set by the world's link routines).
+    enum class Membership { None, EnemyList, CharaList };
+    Membership membership = Membership::None;
+
+protected:
+    Chara(int startX, int startY, int startDirection);
+
+private:
+    friend class CharaWatch;
+    CharaWatch* watchers_ = nullptr;
+};
+
+// 1 when the character is a member of enemyList (the enemy side).
+inline int IsEnemy(const Chara* chara) {
+    return chara && chara->membership == Chara::Membership::EnemyList ? 1 : 0;
+}

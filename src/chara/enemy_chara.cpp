@@ -1,0 +1,23 @@
+// The enemy base: the shared death sound, the default update and the death.
+#include "chara/enemy_chara.h"
+
+#include "chara/sound_effects.h"
+#include "script/stage.h"
+
+SoundEffectEntry* enemyDeathSound = nullptr;
+
+EnemyChara::EnemyChara(int startX, int startY, int startDirection) : Chara(startX, startY, startDirection) {
+    RegisterSoundEffect(&enemyDeathSound, "data\\hit81.wav", 2);
+}
+
+void EnemyChara::Update() {
+    prevX = x;
+    prevY = y;
+}
+
+int EnemyChara::Dying() {
+    if (FadeStep() == 0) return 0;
+    if (counted == 1) --remainingTargets;
+    delete this;  // the destructor takes it out of enemyList
+    return 1;
+}

@@ -1,0 +1,30 @@
+// The enemy side. A constructor never links the enemy: its creator links it
+// with LinkEnemy at the moment it is to appear.
+#pragma once
+
+#include "chara/chara.h"
+
+struct SoundEffectEntry;
+
+// The death sound shared by every enemy, registered by each construction.
+extern SoundEffectEntry* enemyDeathSound;
+
+class EnemyChara : public Chara {
+public:
+    // Fades while dying; at the end a counted enemy lowers remainingTargets and
+    // the enemy is deleted (leaving enemyList). Returns 1 then: do not touch
+    // the enemy afterwards.
+    int Dying() override;
+    // Default: stores the previous position.
+    void Update() override;
+
+    // The knock-back step with the enemy death sound; larger enemies pass
+    // slides = false and stand still while knocked back.
+    int EnemyKnockbackStep(bool slides = true) { return KnockbackStep(enemyDeathSound, slides); }
+    EnemyChara* NextEnemy() const { return static_cast<EnemyChara*>(next); }
+
+    int attackTime = 0;  // countdown of the subclasses' attack states, ms
+
+protected:
+    EnemyChara(int startX, int startY, int startDirection);
+};

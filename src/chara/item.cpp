@@ -1,0 +1,33 @@
+// The item base and the pick-up test.
+#include "chara/item.h"
+
+#include "chara/motion.h"
+#include "chara/player_chara.h"
+#include "world/world.h"
+
+Item::~Item() {
+    if (linked) UnlinkItem(this);
+}
+
+int TestItemPickUp(Item* item) {
+    bool collected = false;
+    // Several characters touching the item in the same frame each collect it;
+    // their states do not matter.
+    if (item->byPlayer == 1 && playerChara &&
+        CirclesOverlap(item->x, item->y, playerChara->x, playerChara->y, item->radius, playerChara->radius)) {
+        item->PickUp(playerChara);
+        collected = true;
+    }
+    if (item->byFriends == 1) {
+        for (PlayerChara* friendOne : friendSlots) {
+            if (!friendOne) continue;
+            if (CirclesOverlap(item->x, item->y, friendOne->x, friendOne->y, item->radius, friendOne->radius)) {
+                item->PickUp(friendOne);
+                collected = true;
+            }
+        }
+    }
+    if (!collected) return 0;
+    delete item;
+    return 1;
+}

@@ -1,0 +1,75 @@
+// The player-side base: the shared sounds, the death, the user's control and
+// the friend's control with its warp to the user's character.
+#include "chara/player_chara.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "chara/sound_effects.h"
+#include "platform/platform.h"
+#include "script/stage.h"
+#include "world/world.h"
+
+SoundEffectEntry* warpSound = nullptr;
+SoundEffectEntry* playerDeathSound = nullptr;
+SoundEffectEntry* playerHitSound = nullptr;
+
+namespace {
+constexpr int kThinkIntervalMs = 15;
+}
+
+PlayerChara::PlayerChara(int startX, int startY, int startDirection) : Chara(startX, startY, startDirection) {
+    RegisterSoundEffect(&warpSound, "data\\warp02.wav", 100);
+    RegisterSoundEffect(&playerDeathSound, "data\\tm2_bom003.wav", 100);
+    RegisterSoundEffect(&playerHitSound, "data\\hit_p00_b.wav", 70);
+}
+
+int PlayerChara::Dying() {
+    if (FadeStep() == 0) return 0;
+    state = chara_state::kDead;
+    if (counted == 1) {
+        --targetAllies;
+        targetAllyLost = 1;
+    }
+    return 1;
+}
+
+void PlayerChara::UserControl() {
+    KeyStates keys;
+    currentSyori->GetKeyStates(keys);
+    Act(keys, 0);
+}
+
+void PlayerChara::AutoControl() {
+    using namespace chara_state;
+    if (state == kDead) return;
+    thinkTime += frameTime;
+
+    const int warpPressed = currentSyori->KeyState(key::A, 1);
+    if (state != kDying && (warpPressed || state == kWarping) && state != kKnockedBack && playerChara) {
+        const double reach = playerChara->radius + radius;
+        if (std::hypot(playerChara->x - x, playerChara->y - y) > reach) {
+            const double angle = std::atan2(playerChara->y - y, playerChara->x - x);
+            x += std::cos(angle) * frameTime;
+            y += std::sin(angle) * frameTime;
+            if (std::hypot(playerChara->x - x, playerChara->y - y) <= reach) {
+                state = kWarpArrived;
+            } else {
+                state = kWarping;
+                if (warpPressed) PlaySoundEffectAt(x, warpSound);
+            }
+        }
+    }
+    if (state == kWarping) return;
+
+    KeyStates keys = {};
+    if (thinkTime >= kThinkIntervalMs) {
+        thinkTime = 0;
+        Think(keys);
+        if (state == kWarpArrived) state = kNormal;
+        std::memcpy(autoKeys, keys, sizeof keys);
+    } else {
+        std::memcpy(keys, autoKeys, sizeof keys);
+    }
+    Act(keys, currentSyori->KeyState(key::S, 1) ? 1 : 0);
+}

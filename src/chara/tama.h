@@ -1,0 +1,48 @@
+// Projectiles. A projectile is owned by tamaList from the moment it is linked
+// (LinkTama) and removed only by deleting it; the destructor unlinks it.
+#pragma once
+
+#include "chara/chara.h"
+
+class Tama : public Mono {
+public:
+    ~Tama() override;
+
+    // The impact effect (sound, fragments): once in a frame in which the
+    // projectile hit characters, and just before the world deletes a
+    // projectile that touched a wall or was cancelled.
+    virtual void OnHit() {}
+    // After the projectile damaged one character.
+    virtual void OnHitChara() {}
+    // After this projectile destroyed an opposing projectile.
+    virtual void OnCancelShot() {}
+    // Per-frame movement; every override stores prevX, prevY first. An
+    // override may delete the projectile (the world reads the successor first).
+    virtual void Move();
+    // The direction, in radians, in which a character hit at (hitX, hitY) is
+    // knocked back.
+    virtual double HitAngle(double hitX, double hitY) = 0;
+
+    int work = 0;             // free for subclasses (a lifetime, a re-hit delay)
+    double damage = 0;        // damage per hit
+    int blockedByHigh = 1;    // 1 = destroyed by high blocks and the top and left map edges
+    int blockedByLow = 0;     // 1 = destroyed by low blocks
+    int hitsCharas = 1;       // 1 = tested against characters
+    int knockback = 4;        // knock-back value given to the character hit
+    int vanishOnHit = 1;      // 1 = removed after hitting characters
+    int cancelPower = 0;      // 1 = destroys opposing projectiles it touches
+    int uncancellable = 0;    // 1 = cannot be destroyed by opposing projectiles
+    // The character that fired it; its side is the projectile's side. Empty once
+    // that character is deleted, and an empty owner is on the player side.
+    CharaPtr<Chara> owner;
+    Tama* next = nullptr;     // links in tamaList
+    Tama* prev = nullptr;
+    bool linked = false;
+
+protected:
+    // The position is kept as prevX, prevY too.
+    Tama(double startX, double startY, Chara* shooter);
+};
+
+// 1 when the projectile is on the enemy side (its owner is in enemyList).
+inline int IsEnemyShot(const Tama* tama) { return IsEnemy(tama->owner.get()); }

@@ -1,0 +1,132 @@
+// The menu framework: construction with the shared resources, the registry of
+// screens deleted when a game starts, and the frame and drawing steps every
+// screen repeats.
+#include "menu/menu_base.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/config.h"
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "menu/menu.h"
+#include "menu/ranking_file.h"
+
+int titleBackImage = -1;
+int menuFont = -1;
+int menuHeaderFont = -1;
+MenuSounds menuSounds;
+
+namespace {
+
+// Newest first.
+std::vector<Menu*> menuRegistry;
+bool menuSoundsLoaded = false;  // a missing file is not tried again
+
+int MakeFontOrDie(int size, bool italic) {
+    const int font = CreateFontToHandle(nullptr, size, -1, -1, -1, -1, italic ? 1 : 0);
+    if (font == -1) ReportFatalError(10, fatal::kFont);
+    return font;
+}
+
+void PlayMenuSound(int handle) {
+    ChangeVolumeSoundMem(volumeSound, handle);
+    PlaySoundMem(handle, kPlayBack, 1);
+}
+
+}  // namespace
+
+Menu::Menu(bool registerScreen) {
+    if (titleBackImage == -1) {
+        titleBackImage = LoadGraph("data\\title\\titleBack.png");
+        if (titleBackImage == -1) ReportFatalError(3, fatal::kImage);
+    }
+    if (menuFont == -1) menuFont = MakeFontOrDie(20, false);
+    if (menuHeaderFont == -1) menuHeaderFont = MakeFontOrDie(40, true);
+    if (!menuSoundsLoaded) {
+        menuSoundsLoaded = true;
+        menuSounds.decide = LoadSoundMem("data\\title\\shoot24.wav", 3, -1);
+        menuSounds.cancel = LoadSoundMem("data\\title\\puu77_a.wav", 3, -1);
+    }
+    GetNormalSyori();
+    if (registerScreen) menuRegistry.insert(menuRegistry.begin(), this);
+    if (!rankingData) rankingData = LoadRanking();
+}
+
+Menu::~Menu() { std::erase(menuRegistry, this); }
+
+void ReleaseAllMenus() {
+    // Each destructor takes its screen off the registry.
+    while (!menuRegistry.empty()) delete menuRegistry.front();
+    if (titleBackImage != -1) DeleteGraph(titleBackImage);
+    titleBackImage = -1;
+    if (menuFont != -1) DeleteFontToHandle(menuFont);
+    menuFont = -1;
+    if (menuHeaderFont != -1) DeleteFontToHandle(menuHeaderFont);
+    menuHeaderFont = -1;
+    rankingData.reset();
+}
+
+void ReleaseMenuSounds() {
+    if (menuSounds.decide != -1) DeleteSoundMem(menuSounds.decide);
+    if (menuSounds.cancel != -1) DeleteSoundMem(menuSounds.cancel);
+    menuSounds = {};
+    menuSoundsLoaded = false;
+}
+
+void PlayDecideSound() { PlayMenuSound(menuSounds.decide); }
+void PlayCancelSound() { PlayMenuSound(menuSounds.cancel); }
+
+void BeginMenuFrame() { GetNormalSyori()->WaitFrame(); }
+
+bool Pressed(int code) { return GetNormalSyori()->KeyState(code, 1) == 1; }
+
+bool Held(int code) { return GetNormalSyori()->KeyState(code, 0) == 1; }
+
+bool FinishMenuFrame() {
+    frameProcessed = 1;
+    frameDrawn = GetNormalSyori()->ShouldDraw();
+    return frameDrawn == 1;
+}
+
+MenuKey ReadMenuKey() {
+    if (Pressed(key::Z) || Pressed(key::A)) {
+        PlayDecideSound();
+        return MenuKey::Decide;
+    }
+    if (Pressed(key::X)) {
+        PlayCancelSound();
+        return MenuKey::Cancel;
+    }
+    if (Pressed(key::Up)) return MenuKey::Up;
+    if (Pressed(key::Down)) return MenuKey::Down;
+    return MenuKey::None;
+}
+
+void DrawMenuBackground() {
+    ClearDrawScreen();
+    DrawGraph(0, 0, titleBackImage, 0);
+}
+
+void DrawMenuHeader(const char* text, int margin) {
+    const int width = GetDrawFormatStringWidthToHandle(menuHeaderFont, "%s", text);
+    DrawBox(8, 8, width + margin, 52, menu_color::Black(), 1);
+    DrawFormatStringToHandle(10, 10, menu_color::Yellow(), menuHeaderFont, "%s", text);
+}
+
+void PresentMenu() {
+    DrawFps();
+    ScreenFlip();
+}
+
+int DrawRightAligned(int rightX, int y, unsigned color, int font, const char* text) {
+    const int width = GetDrawFormatStringWidthToHandle(font, "%s", text);
+    DrawFormatStringToHandle(rightX - width, y, color, font, "%s", text);
+    return width;
+}
+
+void SetMenuBlendMode() { SetBlendOrDie(kBlendAlpha, 255); }
+
+ScreenFont::ScreenFont(int size, bool italic) : handle_(MakeFontOrDie(size, italic)) {}
+
+ScreenFont::~ScreenFont() { DeleteFontToHandle(handle_); }

@@ -1,0 +1,87 @@
+// The ranking lists and unlock flags, and their scrambled file rank.dat.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RankDate {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+struct RankEntry {
+    std::string version;  // at most kMaxVersionLength characters
+    RankDate date;
+    int time = 0;       // play time of the run, ms
+    int continues = 0;  // continues chosen during the run
+};
+
+constexpr int kRankLists = 12;
+constexpr int kRankSlots = 10;
+constexpr std::size_t kMaxVersionLength = 7;
+
+struct RankingData {
+    // Indexed by RankListIndex; each list is sorted by time, fastest first.
+    std::array<std::vector<RankEntry>, kRankLists> lists;
+    int skipUnlocked = 0;
+    int hardClearFirst = 0;
+    int hardClearSwordMan = 0;
+    std::string fileName = "rank.dat";
+};
+
+// Loaded by the first menu screen, freed when a game starts.
+extern std::unique_ptr<RankingData> rankingData;
+
+// The key rank.dat is scrambled with (five ASCII characters, a build setting).
+extern const char* const kRankKey;
+
+// difficulty 2 NORMAL / 3 HARD; player 0 First / 1 SwordMan; friend 0 First / 1 SwordMan / 2 none.
+int RankListIndex(int difficulty, int player, int friendChara);
+
+// XORs every byte but spaces and line feeds with its file offset and the key;
+// applying it twice with the same position gives the text back.
+std::string ScrambleText(std::string_view text, long position, std::string_view key = kRankKey);
+
+// Appends a number at the end of file (its offset is file.size()): optional
+// sign, base-252 digits least significant first, scrambled, then one 0x00.
+void WriteRankNumber(std::string& file, int value);
+
+// Sequential reader over the bytes of a ranking file. Every malformed piece
+// (the file ending early, an over-long token, a number that does not fit an
+// int) is reported through failed() instead of being read past.
+class RankReader {
+public:
+    explicit RankReader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    // Offset of the next byte that is neither a space nor a line feed (the
+    // reading position is left on it), or -1 at the end.
+    long SkipRankSpaces();
+    // The rest of the line (at most 79 bytes) without its CR LF end.
+    std::string ReadLine();
+    // Bytes up to the next space or line feed, which is left for the next read.
+    std::string ReadToken();
+    int ReadRankNumber();
+
+    bool failed() const { return failed_; }
+
+private:
+    std::string bytes_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+// Reads rank.dat (or the given file); a missing file gives empty lists. A
+// damaged file ends the game with fatal error 11.
+std::unique_ptr<RankingData> LoadRanking(const char* fileName = "rank.dat");
+// The file contents SaveRanking writes for the data.
+std::string EncodeRanking(const RankingData& data);
+// Writes rankingData to its file through a temporary file renamed over the
+// old one; a failure ends the game with fatal error 11 and leaves the old file whole.
+void SaveRanking();
+// Enters a cleared run into rankingData; returns its place 1-10, or -1 when
+// ten runs at least as fast are stored.
+int InsertRankEntry(int difficulty, int player, int friendChara, int time, int continues);
+// The heading and the ten rows of one list as the ranking screen shows them.
+std::array<std::string, 11> BuildRankingRows(int difficultyIndex, int player, int friendChara);

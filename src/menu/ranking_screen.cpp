@@ -1,0 +1,78 @@
+// The stored rankings, one list at a time, chosen by difficulty, character
+// and (once unlocked) friend.
+#include "menu/menu_base.h"
+#include "menu/ranking_file.h"
+#include "menu/screens.h"
+
+namespace {
+
+Ranking* theRanking = nullptr;
+
+bool FriendSelectUnlocked() {
+    return rankingData && rankingData->hardClearFirst && rankingData->hardClearSwordMan;
+}
+
+int Wrap(int value, int last) {
+    if (value < 0) return last;
+    if (value > last) return 0;
+    return value;
+}
+
+}  // namespace
+
+Ranking::~Ranking() {
+    if (theRanking == this) theRanking = nullptr;
+}
+
+Menu* GetRanking() {
+    if (!theRanking) theRanking = new Ranking();
+    return theRanking;
+}
+
+Menu* Ranking::Run() {
+    SetMenuBlendMode();
+    // Filter: difficulty index (0 NORMAL), player, friend; and the selected column.
+    int filter[3] = {0, 0, 1};
+    const int lastValue[3] = {1, 1, 2};
+    int column = 1;
+    for (;;) {
+        BeginMenuFrame();
+        const bool unlocked = FriendSelectUnlocked();
+        bool leave = false;
+        if (Pressed(key::X)) {
+            PlayCancelSound();
+            leave = true;
+        } else if (Pressed(key::Left)) {
+            if (column > 0) --column;
+        } else if (Pressed(key::Right)) {
+            if (column < (unlocked ? 2 : 1)) ++column;
+        } else if (Pressed(key::Up)) {
+            --filter[column];
+        } else if (Pressed(key::Down)) {
+            ++filter[column];
+        }
+        for (int i = 0; i < 3; ++i) filter[i] = Wrap(filter[i], lastValue[i]);
+        // Without the friend selection every run had the other character as friend.
+        if (!unlocked) filter[2] = filter[1] == 0 ? 1 : 0;
+
+        if (FinishMenuFrame()) {
+            const unsigned green = menu_color::Green();
+            DrawMenuBackground();
+            DrawMenuHeader("ランキング");
+            DrawBox(40, 60, 600, 130, menu_color::Black(), 1);
+            const int arrowX[3] = {65, 165, 285};
+            DrawFormatStringToHandle(arrowX[column], 65, green, menuFont, "↑");
+            DrawFormatStringToHandle(arrowX[column], 105, green, menuFont, "↓");
+            const char* charaTexts[3] = {"ファースト", "コマンド", "なし"};
+            DrawFormatStringToHandle(45, 85, green, menuFont, "%s", filter[0] == 0 ? "NORMAL" : "HARD");
+            DrawFormatStringToHandle(125, 85, green, menuFont, "%s", charaTexts[filter[1]]);
+            DrawFormatStringToHandle(245, 85, green, menuFont, "%s", charaTexts[filter[2]]);
+            DrawBox(40, 150, 600, 400, menu_color::Black(), 1);
+            const auto rows = BuildRankingRows(filter[0], filter[1], filter[2]);
+            for (int k = 0; k < 11; ++k)
+                DrawFormatStringToHandle(45, 155 + 22 * k, green, menuFont, "%s", rows[k].c_str());
+            PresentMenu();
+        }
+        if (leave) return GetTitle();
+    }
+}

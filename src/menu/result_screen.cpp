@@ -1,0 +1,108 @@
+// The result of a game: a cleared run is ranked and may unlock the story skip
+// and the friend selection; the ranking file is rewritten at once.
+#include "app/frame.h"
+#include "menu/menu_base.h"
+#include "menu/ranking_file.h"
+#include "menu/screens.h"
+
+namespace {
+
+Result* theResult = nullptr;
+
+constexpr int kCleared = 3;
+constexpr int kNotRanked = -2;  // the run was not cleared
+constexpr int kOutOfList = -1;  // "圏外"
+
+enum class Unlock { None, StorySkip, FriendSelect };
+
+const char* DifficultyText(int difficulty) {
+    if (difficulty == 2) return "NORMAL";
+    if (difficulty == 3) return "HARD";
+    return "";
+}
+
+const char* CharaText(int chara) {
+    switch (chara) {
+        case 0:
+            return "ファースト";
+        case 1:
+            return "コマンド";
+        case 2:
+            return "なし";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+Result::~Result() {
+    if (theResult == this) theResult = nullptr;
+}
+
+Menu* GetResult(int outcome, int difficulty, int player, int friendChara) {
+    if (!theResult) theResult = new Result();
+    theResult->outcome = outcome;
+    theResult->difficulty = difficulty;
+    theResult->player = player;
+    theResult->friendChara = friendChara;
+    return theResult;
+}
+
+Menu* Result::Run() {
+    SetMenuBlendMode();
+    int rank = kNotRanked;
+    Unlock unlock = Unlock::None;
+    const int continues = GetNormalSyori()->continueCount;
+    if (outcome == kCleared && rankingData) {
+        RankingData& data = *rankingData;
+        rank = InsertRankEntry(difficulty, player, friendChara, playTime, continues);
+        if (data.skipUnlocked == 0) {
+            data.skipUnlocked = 1;
+            unlock = Unlock::StorySkip;
+        }
+        if (difficulty == 3 && !(data.hardClearFirst && data.hardClearSwordMan)) {
+            if (player == 0) data.hardClearFirst = 1;
+            if (player == 1) data.hardClearSwordMan = 1;
+            if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
+        }
+        SaveRanking();
+    }
+
+    char timeText[32];
+    FormatPlayTime(playTime, timeText, sizeof timeText);
+    const char* labels[] = {"難易度", "操作キャラ", "味方キャラ", "タイム", "順位", "コンテニュー回数"};
+    const unsigned green = menu_color::Green();
+    for (;;) {
+        BeginMenuFrame();
+        const bool leave = Pressed(key::Z) || Pressed(key::A);
+        if (leave) PlayDecideSound();
+        if (FinishMenuFrame()) {
+            DrawMenuBackground();
+            DrawMenuHeader("結果発表", 16);
+            DrawBox(138, 95, 502, 250, menu_color::Black(), 1);
+            for (int i = 0; i < 6; ++i) DrawRightAligned(308, 100 + 25 * i, green, menuFont, labels[i]);
+            DrawFormatStringToHandle(332, 100, green, menuFont, "%s", DifficultyText(difficulty));
+            DrawFormatStringToHandle(332, 125, green, menuFont, "%s", CharaText(player));
+            DrawFormatStringToHandle(332, 150, green, menuFont, "%s", CharaText(friendChara));
+            DrawFormatStringToHandle(332, 175, green, menuFont, "%s", outcome == kCleared ? timeText : "--");
+            if (rank == kNotRanked)
+                DrawFormatStringToHandle(332, 200, green, menuFont, "--");
+            else if (rank == kOutOfList)
+                DrawFormatStringToHandle(332, 200, green, menuFont, "圏外");
+            else
+                DrawFormatStringToHandle(332, 200, green, menuFont, "%d", rank);
+            DrawFormatStringToHandle(332, 225, green, menuFont, "%d", continues);
+            if (unlock == Unlock::StorySkip) {
+                DrawBox(50, 330, 590, 385, menu_color::Black(), 1);
+                DrawFormatStringToHandle(60, 335, green, menuFont, "・一部シーンのスキップが選択可能になりました");
+                DrawFormatStringToHandle(60, 360, green, menuFont, "　Optionから設定してください");
+            } else if (unlock == Unlock::FriendSelect) {
+                DrawBox(50, 355, 590, 385, menu_color::Black(), 1);
+                DrawFormatStringToHandle(60, 360, green, menuFont, "・味方キャラの選択が可能になりました");
+            }
+            PresentMenu();
+        }
+        if (leave) return GetTitle();
+    }
+}

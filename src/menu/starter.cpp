@@ -1,0 +1,58 @@
+// Starting a game: the menus make way for the script run, and its outcome
+// decides the screen that follows.
+#include <cstdio>
+
+#include "app/frame.h"
+#include "menu/menu_base.h"
+#include "menu/screens.h"
+#include "script/placing.h"
+#include "script/script.h"
+
+namespace {
+
+Starter* theStarter = nullptr;
+
+constexpr int kBackToMenu = 2;  // the run ended through the pause menu
+
+const char* CharaName(int chara) {
+    switch (chara) {
+        case 0:
+            return "First";
+        case 1:
+            return "SwordMan";
+        default:
+            return "Nothing";
+    }
+}
+
+}  // namespace
+
+Starter::Starter(int difficulty, int player, int friendChara)
+    : Menu(false), difficulty(difficulty), player(player), friendChara(friendChara) {}
+
+Starter::~Starter() {
+    if (theStarter == this) theStarter = nullptr;
+}
+
+Menu* MakeStarter(int difficulty, int player, int friendChara) {
+    delete theStarter;
+    theStarter = new Starter(difficulty, player, friendChara);
+    return theStarter;
+}
+
+Menu* Starter::Run() {
+    ReleaseAllMenus();
+    // Only First or SwordMan can be controlled.
+    const char* playerName = player == 1 ? "SwordMan" : "First";
+    const int status = StartGame(CharaName(friendChara), playerName, difficulty);
+    if (status == kBackToMenu) return GetTitle();
+    return GetResult(status, difficulty, player, friendChara);
+}
+
+int StartGame(const char* friendName, const char* playerName, int difficulty) {
+    ::difficulty = difficulty;
+    std::snprintf(playerCharaName, sizeof playerCharaName, "%s", playerName);
+    SetFriendChara(friendName);
+    GetNormalSyori()->continueCount = 0;
+    return RunScript("data\\test.sin", nullptr);
+}

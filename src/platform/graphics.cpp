@@ -1,0 +1,360 @@
+// The renderer, the back buffer and the pictures. The window and headless
+// backends draw with the same code; they differ only in where ScreenFlip puts
+// the picture (a scaled window, or a 640x480 surface).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/internal.h"
+
+namespace platform::detail {
+namespace {
+
+// One loaded file. Cells cut by LoadDivGraph share it.
+struct Sheet {
+    SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand
+    SDL_Texture* texture = nullptr;    // drawn with its alpha channel
+    SDL_Texture* opaque = nullptr;     // alpha forced to 255, for draws without transparency
+    ~Sheet() {
+        if (opaque) SDL_DestroyTexture(opaque);
+        if (texture) SDL_DestroyTexture(texture);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+struct Picture {
+    std::shared_ptr<Sheet> sheet;
+    SDL_Rect cell;
+    std::vector<int> followers;  // the first cell of a set owns the other cells' handles
+};
+
+struct DrawState {
+    int blendMode = kBlendNone;
+    int blendParam = 255;
+    std::unordered_map<int, Picture> pictures;
+    int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
+};
+
+DrawState& D() {
+    static DrawState state;
+    return state;
+}
+
+SDL_Texture* OpaqueTexture(Sheet& sheet) {
+    if (sheet.opaque) return sheet.opaque;
+    SDL_Surface* copy = SDL_DuplicateSurface(sheet.surface);
+    if (!copy) return sheet.texture;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) row[x] |= copy->format->Amask;
+    }
+    SDL_UnlockSurface(copy);
+    sheet.opaque = SDL_CreateTextureFromSurface(M().renderer, copy);
+    SDL_FreeSurface(copy);
+    if (!sheet.opaque) return sheet.texture;
+    SDL_SetTextureBlendMode(sheet.opaque, SDL_BLENDMODE_BLEND);
+    return sheet.opaque;
+}
+
+std::shared_ptr<Sheet> LoadSheet(const char* path) {
+    if (!M().renderer || !path) return nullptr;
+    SDL_Surface* loaded = IMG_Load(NativePath(path).c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return nullptr;
+    auto sheet = std::make_shared<Sheet>();
+    sheet->surface = argb;
+    sheet->texture = SDL_CreateTextureFromSurface(M().renderer, argb);
+    if (!sheet->texture) return nullptr;
+    SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+    return sheet;
+}
+
+Picture* Find(int handle) {
+    auto it = D().pictures.find(handle);
+    return it == D().pictures.end() ? nullptr : &it->second;
+}
+
+Uint8 BlendAlpha() { return D().blendMode == kBlendAlpha ? static_cast<Uint8>(D().blendParam) : 255; }
+
+// Draws a picture into dst (float rect) with rotation in degrees clockwise.
+int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture || !M().renderer) return -1;
+    SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
+    SDL_SetTextureAlphaMod(texture, BlendAlpha());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
+    SDL_RenderCopyExF(M().renderer, texture, &picture->cell, &dst, degrees, &centre,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return 0;
+}
+
+std::uint32_t ReadPixel(SDL_Texture* target, int x, int y) {
+    if (!M().renderer || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+    SDL_Texture* previous = SDL_GetRenderTarget(M().renderer);
+    SDL_SetRenderTarget(M().renderer, target);
+    SDL_Rect one{x, y, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(M().renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderTarget(M().renderer, previous);
+    return pixel & 0xFFFFFF;
+}
+
+// Where the 640x480 picture goes in an output of w x h: aspect kept, black bars.
+SDL_Rect Letterbox(int w, int h) {
+    double scale = std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
+    int dw = static_cast<int>(kScreenWidth * scale), dh = static_cast<int>(kScreenHeight * scale);
+    return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
+}
+
+}  // namespace
+
+bool InitGraphics() {
+    Machine& m = M();
+    IMG_Init(IMG_INIT_PNG);
+    if (m.backend == Backend::Headless) {
+        m.screenSurface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m.screenSurface) return false;
+        m.renderer = SDL_CreateSoftwareRenderer(m.screenSurface);
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = kScreenWidth, h = kScreenHeight;
+        SDL_DisplayMode desktop;
+        if (!m.windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            // Made at the display's size, so it covers it even where no window manager obeys full screen.
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+            x = y = 0;
+            w = desktop.w;
+            h = desktop.h;
+        }
+        m.window = SDL_CreateWindow(m.caption.c_str(), x, y, w, h, flags);
+        if (!m.window) {
+            std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+            return false;
+        }
+        if (SDL_Surface* icon = CreateIconSurface()) {
+            SDL_SetWindowIcon(m.window, icon);
+            SDL_FreeSurface(icon);
+        }
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m.renderer) return false;
+    m.backBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                     kScreenHeight);
+    if (!m.backBuffer) return false;
+    if (m.backend == Backend::Window) {
+        m.frontBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          kScreenWidth, kScreenHeight);
+        if (!m.frontBuffer) return false;
+    }
+    SDL_SetRenderTarget(m.renderer, m.backBuffer);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    return true;
+}
+
+void ReleasePictures() { D().pictures.clear(); }
+
+void QuitGraphics() {
+    Machine& m = M();
+    ReleasePictures();
+    if (m.frontBuffer) SDL_DestroyTexture(m.frontBuffer);
+    if (m.backBuffer) SDL_DestroyTexture(m.backBuffer);
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.screenSurface) SDL_FreeSurface(m.screenSurface);
+    if (m.window) SDL_DestroyWindow(m.window);
+    m.frontBuffer = m.backBuffer = nullptr;
+    m.renderer = nullptr;
+    m.screenSurface = nullptr;
+    m.window = nullptr;
+    IMG_Quit();
+}
+
+}  // namespace platform::detail
+
+using namespace platform::detail;
+
+namespace platform {
+
+std::uint32_t HeadlessPresentedPixel(int x, int y) {
+    SDL_Surface* s = M().screenSurface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    return row[x] & 0xFFFFFF;
+}
+
+std::uint32_t HeadlessDrawPixel(int x, int y) { return ReadPixel(M().backBuffer, x, y); }
+
+bool HeadlessSavePresented(const std::string& file) {
+    SDL_Surface* s = M().screenSurface;
+    if (!s) return false;
+    // The presented surface has no meaningful alpha: save it opaque.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) return false;
+    bool ok = IMG_SavePNG(rgb, NativePath(file.c_str()).c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+}  // namespace platform
+
+int SetDrawScreen(int) {
+    if (M().renderer) SDL_SetRenderTarget(M().renderer, M().backBuffer);
+    return 0;
+}
+
+int ClearDrawScreen() {
+    SDL_Renderer* r = M().renderer;
+    if (!r) return -1;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    return 0;
+}
+
+int ScreenFlip() {
+    Machine& m = M();
+    SDL_Renderer* r = m.renderer;
+    if (!r) return -1;
+    // A frame's work is never free: even an unpaced headless run moves time.
+    if (m.backend == Backend::Headless) m.virtualNow += 1;
+    // Headless presents into the surface itself; the window into the front texture first.
+    SDL_SetRenderTarget(r, m.frontBuffer);
+    SDL_SetTextureBlendMode(m.backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(m.backBuffer, 255);
+    SDL_RenderCopy(r, m.backBuffer, nullptr, nullptr);
+    int savedMode = D().blendMode, savedParam = D().blendParam;
+    D().blendMode = kBlendNone;
+    D().blendParam = 255;
+    DrawDebugText();
+    D().blendMode = savedMode;
+    D().blendParam = savedParam;
+    if (m.backend == Backend::Window) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        SDL_Rect dst = Letterbox(w, h);
+        // Sharp at whole multiples, smooth in between.
+        bool whole = dst.w % kScreenWidth == 0 && dst.h % kScreenHeight == 0;
+        SDL_SetTextureScaleMode(m.frontBuffer, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_RenderCopy(r, m.frontBuffer, nullptr, &dst);
+        SDL_RenderPresent(r);
+    } else {
+        SDL_RenderFlush(r);
+    }
+    SDL_SetRenderTarget(r, m.backBuffer);
+    return 0;
+}
+
+int SetDrawBlendMode(int mode, int param) {
+    if (mode != kBlendNone && mode != kBlendAlpha) return -1;
+    D().blendMode = mode;
+    D().blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+    return 0;
+}
+
+unsigned GetColor(int red, int green, int blue) {
+    return (static_cast<unsigned>(red & 255) << 16) | (static_cast<unsigned>(green & 255) << 8) |
+           static_cast<unsigned>(blue & 255);
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill) {
+    SDL_Renderer* r = M().renderer;
+    if (!r) return -1;
+    if (x2 <= x1 || y2 <= y1) return 0;
+    Uint8 alpha = BlendAlpha();
+    SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, (color >> 16) & 255, (color >> 8) & 255, color & 255, alpha);
+    SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+    if (fill)
+        SDL_RenderFillRect(r, &box);
+    else
+        SDL_RenderDrawRect(r, &box);
+    return 0;
+}
+
+int LoadGraph(const char* path) {
+    auto sheet = LoadSheet(path);
+    if (!sheet) return -1;
+    int handle = D().nextHandle++;
+    D().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h}, {}};
+    return handle;
+}
+
+int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, int ySize, int* handles) {
+    if (allNum <= 0 || xNum <= 0 || yNum <= 0 || xSize <= 0 || ySize <= 0 || !handles) return -1;
+    auto sheet = LoadSheet(path);
+    if (!sheet) return -1;
+    // Cells past the picture's edge would draw nothing meaningful: refuse them.
+    if (xNum * xSize > sheet->surface->w || ((allNum + xNum - 1) / xNum) * ySize > sheet->surface->h) return -1;
+    std::vector<int> made;
+    for (int i = 0; i < allNum; ++i) {
+        int handle = D().nextHandle++;
+        SDL_Rect cell{(i % xNum) * xSize, (i / xNum) * ySize, xSize, ySize};
+        D().pictures[handle] = Picture{sheet, cell, {}};
+        handles[i] = handle;
+        made.push_back(handle);
+    }
+    made.erase(made.begin());
+    D().pictures[handles[0]].followers = std::move(made);
+    return 0;
+}
+
+int DeleteGraph(int handle) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    // The game deletes only the first cell of a set; that releases the whole set.
+    for (int follower : picture->followers) D().pictures.erase(follower);
+    D().pictures.erase(handle);
+    return 0;
+}
+
+int GetGraphSize(int handle, int* width, int* height) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    if (width) *width = picture->cell.w;
+    if (height) *height = picture->cell.h;
+    return 0;
+}
+
+int DrawGraph(int x, int y, int handle, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture->cell.w),
+                  static_cast<float>(picture->cell.h)};
+    return DrawPicture(handle, dst, 0.0, false, transparent);
+}
+
+int DrawTurnGraph(int x, int y, int handle, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture->cell.w),
+                  static_cast<float>(picture->cell.h)};
+    return DrawPicture(handle, dst, 0.0, true, transparent);
+}
+
+int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int transparent, int turn) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
+    SDL_FRect dst{x - w / 2.0f, y - h / 2.0f, w, h};
+    // SDL turns clockwise on screen for a positive angle, as the game expects.
+    return DrawPicture(handle, dst, angle * 180.0 / M_PI, turn != 0, transparent);
+}
+
+namespace platform::detail {
+
+// Used by the text code: the alpha of the current blend mode.
+Uint8 CurrentBlendAlpha() { return BlendAlpha(); }
+
+}  // namespace platform::detail

@@ -1,0 +1,263 @@
+// Fonts, text drawing with a cache of rendered strings, and the debug text.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/internal.h"
+
+namespace platform::detail {
+namespace {
+
+constexpr const char* kDefaultFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr int kDefaultFontSize = 16;
+constexpr std::size_t kCacheLimit = 300;
+
+struct Font {
+    TTF_Font* ttf = nullptr;
+    explicit Font(TTF_Font* f) : ttf(f) {}
+    ~Font() {
+        if (ttf) TTF_CloseFont(ttf);
+    }
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+};
+
+// A rendered string: white glyphs, tinted by colour modulation when drawn.
+struct CachedText {
+    int font;
+    std::string text;
+    SDL_Texture* texture;
+    int w, h;
+};
+
+struct TextState {
+    bool ttfStarted = false;
+    std::unordered_map<int, std::unique_ptr<Font>> fonts;
+    std::unique_ptr<Font> defaultFont;  // size 16, for widths and the debug text
+    int nextHandle = 1;
+    std::list<CachedText> cache;  // most recently used first
+    std::map<std::pair<int, std::string>, std::list<CachedText>::iterator> index;
+    std::string debugText;
+};
+
+TextState& T() {
+    static TextState state;
+    return state;
+}
+
+constexpr int kDefaultFontKey = 0;  // cache key of the default font; real handles start at 1
+
+TTF_Font* FontFor(int handle) {
+    if (handle == kDefaultFontKey) {
+        if (!T().defaultFont) {
+            TTF_Font* f = TTF_OpenFont(kDefaultFontFile, kDefaultFontSize);
+            if (!f) return nullptr;
+            T().defaultFont = std::make_unique<Font>(f);
+        }
+        return T().defaultFont->ttf;
+    }
+    auto it = T().fonts.find(handle);
+    return it == T().fonts.end() ? nullptr : it->second->ttf;
+}
+
+void DropCachedFont(int handle) {
+    auto& cache = T().cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->font == handle) {
+            SDL_DestroyTexture(it->texture);
+            T().index.erase({it->font, it->text});
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ClearCache() {
+    for (auto& entry : T().cache) SDL_DestroyTexture(entry.texture);
+    T().cache.clear();
+    T().index.clear();
+}
+
+const CachedText* Rendered(int font, const std::string& line) {
+    auto& state = T();
+    auto found = state.index.find({font, line});
+    if (found != state.index.end()) {
+        state.cache.splice(state.cache.begin(), state.cache, found->second);
+        return &*found->second;
+    }
+    TTF_Font* ttf = FontFor(font);
+    if (!ttf || !M().renderer) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(M().renderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    state.cache.push_front(CachedText{font, line, texture, w, h});
+    state.index[{font, line}] = state.cache.begin();
+    while (state.cache.size() > kCacheLimit) {
+        CachedText& last = state.cache.back();
+        SDL_DestroyTexture(last.texture);
+        state.index.erase({last.font, last.text});
+        state.cache.pop_back();
+    }
+    return &state.cache.front();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+int DrawText(int x, int y, const std::string& text, unsigned color, int font) {
+    TTF_Font* ttf = FontFor(font);
+    if (!ttf) return -1;
+    int lineSkip = TTF_FontLineSkip(ttf);
+    for (const std::string& line : Lines(text)) {
+        if (!line.empty()) {
+            const CachedText* rendered = Rendered(font, line);
+            if (!rendered) return -1;
+            SDL_SetTextureColorMod(rendered->texture, (color >> 16) & 255, (color >> 8) & 255, color & 255);
+            SDL_SetTextureAlphaMod(rendered->texture, CurrentBlendAlpha());
+            SDL_Rect dst{x, y, rendered->w, rendered->h};
+            SDL_RenderCopy(M().renderer, rendered->texture, nullptr, &dst);
+        }
+        y += lineSkip;
+    }
+    return 0;
+}
+
+int TextWidth(int font, const std::string& text) {
+    TTF_Font* ttf = FontFor(font);
+    if (!ttf) return -1;
+    int widest = 0;
+    for (const std::string& line : Lines(text)) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(ttf, line.c_str(), &w, &h) == 0 && w > widest) widest = w;
+    }
+    return widest;
+}
+
+std::string Format(const char* format, va_list args) {
+    if (!format) return {};
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0) return {};
+    std::string out(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+}  // namespace
+
+bool InitText() {
+    if (!T().ttfStarted) {
+        if (TTF_Init() != 0) return false;
+        T().ttfStarted = true;
+    }
+    return true;
+}
+
+void QuitText() {
+    ClearCache();
+    T().fonts.clear();
+    T().defaultFont.reset();
+    T().debugText.clear();
+    if (T().ttfStarted) TTF_Quit();
+    T().ttfStarted = false;
+}
+
+void DrawDebugText() {
+    if (!T().debugText.empty()) DrawText(0, 0, T().debugText, 0xFFFFFF, kDefaultFontKey);
+}
+
+}  // namespace platform::detail
+
+using namespace platform::detail;
+
+int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, int, int italic) {
+    if (!T().ttfStarted) return -1;
+    if (size <= 0) size = kDefaultFontSize;
+    // A named face is used when it is a font file; otherwise the default Japanese face.
+    TTF_Font* ttf = nullptr;
+    if (fontName && *fontName) ttf = TTF_OpenFont(NativePath(fontName).c_str(), size);
+    if (!ttf) ttf = TTF_OpenFont(kDefaultFontFile, size);
+    if (!ttf) return -1;
+    int style = TTF_STYLE_NORMAL;
+    if (thickness > 6) style |= TTF_STYLE_BOLD;  // 6 is the usual thickness
+    if (italic) style |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(ttf, style);
+    int handle = T().nextHandle++;
+    T().fonts[handle] = std::make_unique<Font>(ttf);
+    return handle;
+}
+
+int DeleteFontToHandle(int font) {
+    auto it = T().fonts.find(font);
+    if (it == T().fonts.end()) return -1;
+    DropCachedFont(font);
+    T().fonts.erase(it);
+    return 0;
+}
+
+int DrawStringToHandle(int x, int y, const char* text, unsigned color, int font, unsigned) {
+    if (font == kDefaultFontKey || !text) return -1;
+    return DrawText(x, y, text, color, font);
+}
+
+int DrawFormatStringToHandle(int x, int y, unsigned color, int font, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    if (font == kDefaultFontKey) return -1;
+    return DrawText(x, y, text, color, font);
+}
+
+int GetDrawFormatStringWidth(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    return TextWidth(kDefaultFontKey, text);
+}
+
+int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    if (font == kDefaultFontKey) return -1;
+    return TextWidth(font, text);
+}
+
+int clsDx() {
+    T().debugText.clear();
+    return 0;
+}
+
+int printfDx(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    T().debugText += Format(format, args);
+    va_end(args);
+    return 0;
+}

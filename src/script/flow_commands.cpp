@@ -1,0 +1,60 @@
+// The flow commands: story and mission brackets, choices and waits.
+#include "app/frame.h"
+#include "chara/sound_effects.h"
+#include "platform/platform.h"
+#include "script/meirei.h"
+#include "script/script_context.h"
+#include "script/script_reader.h"
+#include "script/stage.h"
+#include "script/story.h"
+
+void Meirei_StartStory::Execute(ScriptContext& context) {
+    context.backGraphIsGame = 0;
+    context.mesBoxVisible = 1;
+}
+
+void Meirei_EndStory::Execute(ScriptContext& context) {
+    for (int* picture : {&context.backGraph, &context.leftTatie, &context.rightTatie}) {
+        if (*picture != -1) {
+            DeleteGraph(*picture);
+            *picture = -1;
+        }
+    }
+}
+
+void Meirei_StartMission::Execute(ScriptContext& context) {
+    ResetMissionGlobals();
+    LoadStageMap(map.c_str());
+    context.missionActive = 1;
+    context.fadeInPending = 1;
+}
+
+void Meirei_EndMission::Execute(ScriptContext& context) {
+    WipeOut();
+    ClearWorld();
+    context.missionActive = 0;
+    ReleaseAllSoundEffects();
+}
+
+// Shows the choices, then skips the script forward to the chosen case marker;
+// the next batch is parsed from just after it.
+void Meirei_Select::Execute(ScriptContext& context) {
+    context.mesBoxVisible = 1;
+    context.mesText = text;
+    const int choice = SelectMenu(context);
+    const std::string marker = "Case_" + std::to_string(choice);
+    for (;;) {
+        const std::string word = ReadScriptWord(context.scriptFile, scriptlimit::kSkippedWord);
+        if (word.empty() || word == marker) return;
+    }
+}
+
+void Meirei_Wait::Execute(ScriptContext&) {
+    const int start = GetNowCount();
+    for (;;) {
+        if (GetNowCount() >= start + milliseconds) return;
+        if (currentSyori->KeyState(key::X, 0)) return;
+        currentSyori->WaitFrame();
+        if (FrameShouldDraw()) DrawWaitFrame();
+    }
+}

@@ -1,0 +1,71 @@
+// Overlay pictures shown over the stage for a set time (SetMiniGraph).
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "platform/platform.h"
+#include "script/meirei.h"
+#include "script/script.h"
+#include "script/story.h"
+
+MiniGraph* miniGraphList = nullptr;
+
+namespace {
+
+void Unlink(MiniGraph* graph) {
+    if (graph->prev) graph->prev->next = graph->next;
+    else miniGraphList = graph->next;
+    if (graph->next) graph->next->prev = graph->prev;
+}
+
+int LoadOverlayPicture(const std::string& file) {
+    int handle = LoadGraph(file.c_str());
+    if (handle == -1) handle = LoadGraph((std::string(scriptDir) + file).c_str());
+    if (handle == -1) handle = LoadGraph(("data\\" + file).c_str());
+    if (handle == -1) ReportFatalError(3, fatal::kImage);
+    return handle;
+}
+
+}  // namespace
+
+OverlayImage::~OverlayImage() { DeleteGraph(handle); }
+
+void DrawMiniGraphs() {
+    SetBlendOrDie(kBlendAlpha, 255);
+    for (MiniGraph* graph = miniGraphList; graph;) {
+        MiniGraph* next = graph->next;
+        DrawGraph(graph->x, graph->y, graph->image, 1);
+        graph->remainingTime -= frameTime;
+        // Drawn in the frame it expires in, then gone.
+        if (graph->remainingTime <= 0) {
+            Unlink(graph);
+            delete graph;
+        }
+        graph = next;
+    }
+}
+
+void ClearMiniGraphs() {
+    while (miniGraphList) {
+        MiniGraph* graph = miniGraphList;
+        miniGraphList = graph->next;
+        delete graph;
+    }
+}
+
+Meirei_SetMiniGraph::Meirei_SetMiniGraph(const std::string& file, int x, int y, int time)
+    : x(x), y(y), time(time), image(std::make_shared<OverlayImage>(LoadOverlayPicture(file))) {}
+
+Meirei_SetMiniGraph::~Meirei_SetMiniGraph() = default;
+
+// Each showing gets a record of its own, so a retried mission shows the
+// overlay again however the earlier record ended.
+void Meirei_SetMiniGraph::Execute(ScriptContext&) {
+    MiniGraph* graph = new MiniGraph;
+    graph->x = x;
+    graph->y = y;
+    graph->remainingTime = time;
+    graph->image = image->handle;
+    graph->owner = image;
+    graph->next = miniGraphList;
+    if (miniGraphList) miniGraphList->prev = graph;
+    miniGraphList = graph;
+}

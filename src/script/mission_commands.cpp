@@ -1,0 +1,118 @@
+// The mission commands: the stage run, conditions, zones, the map change and
+// the placing of characters, enemies and items.
+#include <cstring>
+
+#include "script/meirei.h"
+#include "script/placing.h"
+#include "script/script.h"
+#include "script/script_context.h"
+#include "script/stage.h"
+#include "script/story.h"
+
+void Meirei_Stop::Execute(ScriptContext& context) {
+    if (context.fadeInPending == 1) {
+        WipeIn();
+        context.fadeInPending = 0;
+    }
+    context.runState = RunStage();
+}
+
+void Meirei_NextZyouken::Execute(ScriptContext&) {
+    switch (kind) {
+    case 0: nextAllDefeat = 1; break;
+    case 1: nextAllTargetDefeat = 1; break;
+    case 2: nextGotoFragZone = 1; break;
+    case 3: nextAllTaketoFragZone = 1; break;
+    default: nextAllDefeat = nextAllTargetDefeat = nextGotoFragZone = nextAllTaketoFragZone = 0; break;
+    }
+}
+
+void Meirei_MissZyouken::Execute(ScriptContext&) {
+    switch (kind) {
+    case 0: missAllTargetDefeat = 1; break;
+    case 1: missTargetDefeat = 1; break;
+    case 2: missTaketoFragZone = 1; break;
+    default: missAllTargetDefeat = missTargetDefeat = missTaketoFragZone = 0; break;
+    }
+}
+
+void Meirei_SetFlagZone::Execute(ScriptContext&) {
+    if (isEnd == 0) {
+        flagZone.x1 = x;
+        flagZone.y1 = y;
+    } else {
+        flagZone.x2 = x;
+        flagZone.y2 = y;
+    }
+}
+
+// The next map load frees the rectangles.
+void Meirei_NotEnterZone::Execute(ScriptContext&) {
+    if (isEnd == 0) {
+        // Until its End runs the rectangle is the single point (x, y).
+        notEnterZoneList = new NotEnterZoneRect{x, y, x, y, notEnterZoneList};
+    } else if (notEnterZoneList) {
+        notEnterZoneList->x2 = x;
+        notEnterZoneList->y2 = y;
+    }
+}
+
+void Meirei_TargetHpDraw::Execute(ScriptContext&) { targetHpDraw = on; }
+
+void Meirei_ChangeMap::Execute(ScriptContext& context) {
+    WipeOut();
+    ClearStageObjects(map.c_str());
+    context.fadeInPending = 1;
+}
+
+void Meirei_CharaPut::Execute(ScriptContext&) { PlaceChara(name.c_str(), x, y, direction); }
+
+void Meirei_ItemPut::Execute(ScriptContext&) { PlaceItem(className.c_str(), x, y); }
+
+void Meirei_ControlChara::Execute(ScriptContext&) {
+    // The parser keeps the word within the buffer.
+    std::strncpy(playerCharaName, className.c_str(), sizeof playerCharaName - 1);
+    playerCharaName[sizeof playerCharaName - 1] = '\0';
+}
+
+void Meirei_FriendChara::Execute(ScriptContext&) { SetFriendChara(className.c_str()); }
+
+Meirei_EnemyPut::Meirei_EnemyPut(std::string className, int x, int y, int direction)
+    : className(std::move(className)), x(x), y(y), direction(direction) {
+    prepared = CreateEnemy(this->className.c_str(), x, y, direction);
+}
+
+// An enemy never placed (its batch ended early) is still the command's.
+Meirei_EnemyPut::~Meirei_EnemyPut() {
+    if (prepared) DeletePreparedEnemy(prepared);
+}
+
+void Meirei_EnemyPut::Execute(ScriptContext&) {
+    if (prepared) PlacePreparedEnemy(prepared, false);
+}
+
+void Meirei_EnemyPut::Reset() {
+    if (prepared) DeletePreparedEnemy(prepared);
+    prepared = CreateEnemy(className.c_str(), x, y, direction);
+}
+
+Meirei_Target::Meirei_Target(std::string name, int x, int y, int direction, int isEnemy)
+    : name(std::move(name)), x(x), y(y), direction(direction), isEnemy(isEnemy) {
+    if (isEnemy == 1) prepared = CreateEnemy(this->name.c_str(), x, y, direction);
+}
+
+Meirei_Target::~Meirei_Target() {
+    if (prepared) DeletePreparedEnemy(prepared);
+}
+
+void Meirei_Target::Execute(ScriptContext&) {
+    if (isEnemy == 0) {
+        PlaceTargetChara(name.c_str(), x, y, direction);
+    } else if (prepared) {
+        PlacePreparedEnemy(prepared, true);
+    }
+}
+
+void Meirei_Target::Reset() {
+    if (isEnemy == 1 && !prepared) prepared = CreateEnemy(name.c_str(), x, y, direction);
+}

@@ -1,0 +1,101 @@
+// Placing characters, enemies and items by their class words.
+#include "script/placing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/fatal.h"
+#include "chara/enemy_chara.h"
+#include "chara/item.h"
+#include "chara/player_chara.h"
+#include "script/script.h"
+#include "script/stage.h"
+#include "world/class_words.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kFriendNameBytes = 30;
+
+bool Same(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+// Keeps the character already in the slot (with its HP, gauges and state) and
+// only moves it; a new character fills an empty slot.
+void FillOrMove(PlayerChara*& slot, PlayerChara* made, int x, int y, int direction) {
+    if (!slot) {
+        slot = made;
+        return;
+    }
+    slot->x = x;
+    slot->y = y;
+    slot->direction = direction;
+    delete made;
+}
+
+}  // namespace
+
+void PlaceChara(const char* nameArg, int x, int y, int direction) {
+    const char* className = nameArg;
+    if (Same(nameArg, "Player")) className = playerCharaName;
+    // No friend chosen yet counts as "Nothing".
+    if (Same(nameArg, "Friend")) className = friendCharaName ? friendCharaName : "Nothing";
+    if (Same(className, "Nothing")) return;
+    const PlayerFactory make = FindPlayerClass(className);
+    if (!make) ReportFatalError(7, fatal::kCommand, className);
+
+    PlayerChara* made = make(x, y, direction);
+    if (Same(nameArg, "Player"))
+        FillOrMove(playerChara, made, x, y, direction);
+    else if (Same(nameArg, "Friend"))
+        FillOrMove(friendChara, made, x, y, direction);
+    else
+        LinkChara(made);  // neither updated nor drawn: a target and a zone ally only
+}
+
+void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
+    PlaceChara(nameArg, x, y, direction);
+    // Compared with the class words: the user's character is marked by its class word.
+    if (Same(nameArg, playerCharaName) && playerChara)
+        playerChara->counted = 1;
+    else if (Same(nameArg, friendCharaName) && friendChara)
+        friendChara->counted = 1;
+    else if (charaList)
+        charaList->counted = 1;
+    targetAllies += 1;
+}
+
+EnemyChara* CreateEnemy(const char* className, int x, int y, int direction) {
+    const EnemyFactory make = FindEnemyClass(className);
+    if (!make) ReportFatalError(7, fatal::kCommand, className);
+    return make(x, y, direction);
+}
+
+void PlacePreparedEnemy(EnemyChara*& prepared, bool counted) {
+    if (!prepared) return;
+    LinkEnemy(prepared);
+    if (counted) {
+        remainingTargets += 1;
+        prepared->counted = 1;
+    }
+    prepared = nullptr;
+}
+
+void DeletePreparedEnemy(EnemyChara* enemy) { delete enemy; }
+
+void PlaceItem(const char* className, int x, int y) {
+    const ItemFactory make = FindItemClass(className);
+    if (!make) ReportFatalError(7, fatal::kCommand, className);
+    LinkItem(make(x, y));
+}
+
+void SetFriendChara(const char* className) {
+    if (friendCharaName) {
+        delete[] friendCharaName;
+        friendCharaName = nullptr;
+        delete friendChara;  // the destructor empties the slot
+    }
+    const std::size_t length = className ? std::strlen(className) : 0;
+    friendCharaName = new char[std::max<std::size_t>(kFriendNameBytes, length + 1)];
+    std::memcpy(friendCharaName, className ? className : "", length);
+    friendCharaName[length] = '\0';
+}

@@ -1,0 +1,104 @@
+// A game: one run of the main script, batch by batch, with the retry of a
+// failed mission.
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "chara/sound_effects.h"
+#include "platform/platform.h"
+#include "script/script.h"
+#include "script/script_context.h"
+#include "script/stage.h"
+#include "script/story.h"
+
+char playerCharaName[32] = "";
+char* friendCharaName = nullptr;
+int difficulty = -100;
+ScriptContext* scriptContext = nullptr;
+
+namespace {
+
+constexpr int kFailed = 1, kQuit = 2, kEnded = 3;
+
+void ExecuteBatch(ScriptContext& context) {
+    for (const auto& command : context.commands) {
+        command->Execute(context);
+        if (context.runState == kFailed || context.runState == kQuit) return;
+    }
+}
+
+void RetryBatch(ScriptContext& context) {
+    WipeOut();
+    ClearWorld();
+    context.missionActive = 0;
+    context.runState = 0;
+    for (const auto& command : context.commands) command->Reset();
+}
+
+void EndRun(ScriptContext& context) {
+    if (context.missionActive == 1) {
+        WipeOut();
+        ClearWorld();
+        context.missionActive = 0;
+        ReleaseAllSoundEffects();
+    }
+    // Whatever a story left on screen goes with the run: sounds, overlays and
+    // the pictures of a scene that had no EndStory.
+    ReleaseAllSoundEffects();
+    ClearMiniGraphs();
+    for (int* picture : {&context.backGraph, &context.leftTatie, &context.rightTatie}) {
+        if (*picture != -1) DeleteGraph(*picture);
+        *picture = -1;
+    }
+
+    if (context.scriptFile != 0) FileRead_close(context.scriptFile);
+    if (context.inGoSub == 1 && context.returnFile != 0) FileRead_close(context.returnFile);
+    context.scriptFile = context.returnFile = 0;
+
+    delete[] friendCharaName;
+    friendCharaName = nullptr;
+    currentSyori->OnRelease();
+    DeleteCommands(context);
+}
+
+}  // namespace
+
+void DeleteCommands(ScriptContext& context) {
+    while (!context.commands.empty()) context.commands.pop_back();
+}
+
+int RunScript(const char* path, Syori* frameServices) {
+    ScriptContext context;
+    scriptContext = &context;
+    currentSyori = frameServices ? frameServices : GetNormalSyori();
+    currentSyori->OnScriptBegin();
+    currentSyori->OnScriptOpened(path);
+    currentSyori->SeedRandom();
+
+    context.scriptFile = FileRead_open(path, 0);
+    if (context.scriptFile == 0) ReportFatalError(4, fatal::kText);
+    SetScriptDir(path);
+
+    currentSyori->WaitFrame();
+    playClockRunning = 0;
+    playTime = 0;
+
+    for (;;) {
+        if (context.commands.empty()) ParseBatch(context);
+        ExecuteBatch(context);
+        if (context.runState == kQuit) break;
+        if (context.runState == kFailed) {
+            // Continue is 0; giving up and Esc both end the run.
+            if (currentSyori->GameOverMenu() != 0) break;
+            RetryBatch(context);
+            continue;
+        }
+        DeleteCommands(context);
+        if (FileRead_eof(context.scriptFile)) {
+            context.runState = kEnded;
+            break;
+        }
+    }
+
+    EndRun(context);
+    scriptContext = nullptr;
+    return context.runState;
+}

@@ -1,0 +1,40 @@
+// The record of one script run: the file being parsed, the story screen's
+// state and the batch of commands being executed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/meirei.h"
+
+struct ScriptContext {
+    int missionActive = 0;  // 1 between StartMission and EndMission
+    int leftTatie = -1;     // left portrait picture
+    int leftTatieTurn = 0;  // 1: drawn mirrored
+    int rightTatie = -1;
+    int rightTatieTurn = 0;
+    int backGraph = -1;       // story background picture
+    int backGraphIsGame = 0;  // 1: the stage world is the background
+    int mesBoxVisible = 1;
+    std::string mesText;   // UTF-8; lines separated by backslashes
+    std::string mesNameL;  // UTF-8
+    std::string mesNameR;  // UTF-8
+    int scriptFile = 0;     // file being parsed
+    int returnFile = 0;     // file saved by GoSub
+    int inGoSub = 0;
+    int fadeInPending = 0;  // the next screen shown starts with a wipe-in
+    int runState = 0;       // 0 running or cleared, 1 failed, 2 quit to menu, 3 script ended
+    std::vector<std::unique_ptr<Meirei>> commands;  // the current batch, owned
+    bool startMissionPending = false;  // the last batch ended at the word StartMission
+};
+
+// The context of the run in progress; null outside a run.
+extern ScriptContext* scriptContext;
+
+// Deletes the batch's commands, last to first.
+void DeleteCommands(ScriptContext& context);
+// Reads and appends the next batch of commands to context.commands.
+void ParseBatch(ScriptContext& context);
+// Sets scriptDir to the directory part of path.
+void SetScriptDir(const char* path);

@@ -1,0 +1,132 @@
+// The story commands: messages, backgrounds, portraits, the white fade, music
+// and sound effects.
+#include <algorithm>
+
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "chara/sound_effects.h"
+#include "platform/platform.h"
+#include "script/meirei.h"
+#include "script/script.h"
+#include "script/script_context.h"
+#include "script/story.h"
+#include "world/draw.h"
+
+namespace {
+
+int LoadStoryPicture(const std::string& file) {
+    int handle = LoadGraph(file.c_str());
+    if (handle == -1) handle = LoadGraph((std::string(scriptDir) + file).c_str());
+    if (handle == -1) ReportFatalError(3, fatal::kImage);
+    return handle;
+}
+
+void StartMusic(const std::string& file, int playType) {
+    // A file that cannot be played is silence, not an error.
+    if (PlayMusic(file.c_str(), playType) == -1) PlayMusic((std::string(scriptDir) + file).c_str(), playType);
+}
+
+// Shows the stage while something plays; a new press of X stops waiting.
+template <class Playing>
+void WaitWhilePlaying(Playing playing) {
+    while (playing()) {
+        if (currentSyori->KeyState(key::X, 1)) return;
+        currentSyori->WaitFrame();
+        if (FrameShouldDraw()) DrawWaitFrame();
+    }
+}
+
+}  // namespace
+
+void Meirei_Mes::Execute(ScriptContext& context) {
+    context.mesBoxVisible = 1;
+    context.mesNameL = nameL;
+    context.mesNameR = nameR;
+    context.mesText = text;
+    WaitMesKey(context);
+}
+
+void Meirei_HideMesBox::Execute(ScriptContext& context) {
+    context.mesBoxVisible = 0;
+    WaitMesKey(context);
+}
+
+void Meirei_BackGraphSet::Execute(ScriptContext& context) {
+    if (context.backGraph != -1) {
+        DeleteGraph(context.backGraph);
+        context.backGraph = -1;
+    }
+    if (isGame == 1) {
+        if (context.missionActive == 0) ReportFatalError(7, fatal::kCommand);
+        context.backGraphIsGame = 1;
+        return;
+    }
+    context.backGraphIsGame = 0;
+    context.backGraph = LoadStoryPicture(file);
+}
+
+void Meirei_TatieDraw::Execute(ScriptContext& context) {
+    int& picture = side == 0 ? context.leftTatie : context.rightTatie;
+    (side == 0 ? context.leftTatieTurn : context.rightTatieTurn) = turn;
+    if (picture != -1) {
+        DeleteGraph(picture);
+        picture = -1;
+    }
+    picture = LoadStoryPicture(file);
+}
+
+void Meirei_EffectWait::Execute(ScriptContext&) {
+    if (kind != 0) return;
+    double level = 0.0;  // alpha of the white box, 0.2 per ms
+    do {
+        if (currentSyori->KeyState(key::X, 1)) return;
+        currentSyori->WaitFrame();
+        level += frameTime * 0.2;
+        if (FrameShouldDraw()) {
+            ClearDrawScreen();
+            DrawMap();
+            DrawWorldObjects();
+            DrawMiniGraphs();
+            SetBlendOrDie(kBlendAlpha, std::min(255, static_cast<int>(level)));
+            DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
+            DrawFps();
+            ScreenFlip();
+        }
+    } while (level < 255);
+}
+
+void Meirei_PlayMusic::Execute(ScriptContext&) { StartMusic(file, kPlayLoop); }
+
+void Meirei_PlayMusicWait::Execute(ScriptContext&) {
+    StartMusic(file, kPlayBack);
+    // Skipping stops the wait, not the music.
+    WaitWhilePlaying([] { return CheckMusic() == 1; });
+}
+
+void Meirei_StopMusic::Execute(ScriptContext&) { StopMusic(); }
+
+Meirei_PlaySound::Meirei_PlaySound(int isWait, const std::string& file) : isWait(isWait) {
+    if (RegisterSoundEffect(&sound, file.c_str(), 100) == 1) return;
+    if (RegisterSoundEffect(&sound, (std::string(scriptDir) + file).c_str(), 100) == 1) return;
+    if (RegisterSoundEffect(&sound, ("data\\" + file).c_str(), 100) == 1) return;
+    ReportFatalError(7, fatal::kCommand, file.c_str());
+}
+
+Meirei_PlaySound::~Meirei_PlaySound() {
+    // The registry keeps the entry (a sound may still be playing) and releases
+    // it at the end of the mission or run; it must not empty this slot any more.
+    if (sound) sound->ownerSlot = nullptr;
+}
+
+void Meirei_PlaySound::Execute(ScriptContext& context) {
+    if (!sound) return;  // released with the mission's other sounds
+    const int handle = sound->handle;
+    SetPanSoundMem(0, handle);
+    PlaySoundMem(handle, kPlayBack, 1);
+    if (isWait != 1) return;
+    if (context.fadeInPending == 1) {
+        WipeIn();
+        context.fadeInPending = 0;
+    }
+    WaitWhilePlaying([handle] { return CheckSoundMem(handle) == 1; });
+}

@@ -1,0 +1,172 @@
+// The story screen and the loops that show it: messages, choices and wipes.
+#include "script/story.h"
+
+#include <string_view>
+
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "platform/platform.h"
+#include "script/script_context.h"
+#include "world/draw.h"
+
+int mesFont = -1;
+
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int kLineY = 340, kLineStep = 23;
+constexpr int kWipeStep = 50;  // px per frame
+
+void DrawName(int x, int y, const std::string& name) {
+    DrawFormatStringToHandle(x + 2, y + 2, GetColor(0, 0, 0), mesFont, "%s", name.c_str());
+    DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), mesFont, "%s", name.c_str());
+}
+
+// Draws the lines of a message. Texts are UTF-8, so every backslash byte is a
+// real line break; empty pieces make no line.
+void DrawLines(const std::string& text, unsigned color) {
+    int line = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\\', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            const std::string piece = text.substr(start, end - start);
+            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont, "%s", piece.c_str());
+            ++line;
+        }
+        start = end + 1;
+    }
+}
+
+void DrawPortrait(int handle, int turn, bool right) {
+    if (handle == -1) return;
+    int x = 10;
+    if (right) {
+        int width = 0, height = 0;
+        GetGraphSize(handle, &width, &height);
+        x = 630 - width;
+    }
+    if (turn == 1)
+        DrawTurnGraph(x, 0, handle, 1);
+    else
+        DrawGraph(x, 0, handle, 1);
+}
+
+// A black curtain over the stage, covering [left, right) across the screen.
+template <class Box>
+void Wipe(Box box) {
+    int width = 0;
+    for (bool last = false; !last;) {
+        currentSyori->WaitFrame();
+        if (width >= kScreenW) {
+            width = kScreenW;
+            last = true;
+        }
+        if (FrameShouldDraw()) {
+            ClearDrawScreen();
+            DrawMap();
+            DrawWorldObjects();
+            DrawMiniGraphs();
+            box(width);
+            DrawFps();
+            ScreenFlip();
+        }
+        width += kWipeStep;
+    }
+}
+
+}  // namespace
+
+bool FrameShouldDraw() {
+    frameProcessed = 1;
+    frameDrawn = currentSyori->ShouldDraw();
+    return frameDrawn == 1;
+}
+
+void DrawWaitFrame() {
+    ClearDrawScreen();
+    DrawMap();
+    DrawWorldObjects();
+    DrawHud();
+    DrawMiniGraphs();
+    DrawFps();
+    DrawPlayTime();
+    ScreenFlip();
+}
+
+void DrawStoryScreen(int highlight) {
+    if (!FrameShouldDraw()) return;
+    ScriptContext& context = *scriptContext;
+    if (context.fadeInPending == 1) {
+        WipeIn();
+        context.fadeInPending = 0;
+    }
+    ClearDrawScreen();
+    SetBlendOrDie(kBlendAlpha, 255);
+
+    if (context.backGraphIsGame == 1) {
+        DrawMap();
+        DrawWorldObjects();
+    } else if (context.backGraph != -1) {
+        DrawGraph(0, 0, context.backGraph, 0);
+    }
+    DrawPortrait(context.leftTatie, context.leftTatieTurn, false);
+    DrawPortrait(context.rightTatie, context.rightTatieTurn, true);
+
+    if (context.mesBoxVisible == 1) {
+        SetBlendOrDie(kBlendAlpha, 150);
+        DrawBox(40, 330, 599, 439, GetColor(0, 0, 0), 1);
+        if (highlight != 0) {
+            SetBlendOrDie(kBlendAlpha, 120);
+            DrawBox(40, 315 + 23 * highlight, 599, 338 + 23 * highlight, GetColor(255, 255, 255), 1);
+        }
+        SetBlendOrDie(kBlendAlpha, 255);
+        if (mesFont == -1) {
+            mesFont = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, 0);
+            if (mesFont == -1) ReportFatalError(10, fatal::kFont);
+        }
+        if (highlight == 0) {
+            if (!context.mesNameL.empty()) DrawName(50, 300, context.mesNameL);
+            if (!context.mesNameR.empty()) {
+                // Measured with the default font, not the message font.
+                const int width = GetDrawFormatStringWidth("%s", context.mesNameR.c_str());
+                DrawName(590 - width, 300, context.mesNameR);
+            }
+        }
+        DrawLines(context.mesText, highlight != 0 ? GetColor(255, 255, 0) : GetColor(255, 255, 255));
+    }
+    DrawFps();
+    ScreenFlip();
+}
+
+void WaitMesKey(ScriptContext&) {
+    for (;;) {
+        currentSyori->WaitFrame();
+        DrawStoryScreen(0);
+        if (currentSyori->KeyState(key::Z, 1) || currentSyori->KeyState(key::X, 0)) return;
+    }
+}
+
+int SelectMenu(ScriptContext&) {
+    int row = 1;
+    for (;;) {
+        DrawStoryScreen(row);
+        currentSyori->WaitFrame();
+        if (currentSyori->KeyState(key::Up, 1)) {
+            row = row == 1 ? 4 : row - 1;
+        } else if (currentSyori->KeyState(key::Down, 1)) {
+            row = row == 4 ? 1 : row + 1;
+        } else if (currentSyori->KeyState(key::Z, 1)) {
+            return row;
+        }
+    }
+}
+
+void WipeOut() {
+    Wipe([](int width) { DrawBox(0, 0, width, kScreenH, GetColor(0, 0, 0), 1); });
+}
+
+void WipeIn() {
+    Wipe([](int width) { DrawBox(width, 0, kScreenW, kScreenH, GetColor(0, 0, 0), 1); });
+}

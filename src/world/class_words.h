@@ -1,0 +1,50 @@
+// The class words of the placing commands: each word names the factory that
+// builds its class. A word not listed here names no class (fatal error 7 where
+// a class word is expected). Adding a class is one line in class_words.cpp.
+#pragma once
+
+#include <vector>
+
+class PlayerChara;
+class EnemyChara;
+class Item;
+
+using PlayerFactory = PlayerChara* (*)(int x, int y, int direction);
+using EnemyFactory = EnemyChara* (*)(int x, int y, int direction);
+using ItemFactory = Item* (*)(int x, int y);
+
+struct PlayerClassWord {
+    const char* word;
+    PlayerFactory make;
+};
+struct EnemyClassWord {
+    const char* word;
+    EnemyFactory make;
+};
+struct ItemClassWord {
+    const char* word;
+    ItemFactory make;
+};
+
+extern std::vector<PlayerClassWord> playerClassWords;
+extern std::vector<EnemyClassWord> enemyClassWords;
+extern std::vector<ItemClassWord> itemClassWords;
+
+// The factory of a word, or null when the word names no class.
+PlayerFactory FindPlayerClass(const char* word);
+EnemyFactory FindEnemyClass(const char* word);
+ItemFactory FindItemClass(const char* word);
+
+// A factory for any class built from (x, y, direction), or from (x, y) for items.
+template <class T>
+PlayerChara* MakePlayer(int x, int y, int direction) {
+    return new T(x, y, direction);
+}
+template <class T>
+EnemyChara* MakeEnemy(int x, int y, int direction) {
+    return new T(x, y, direction);
+}
+template <class T>
+Item* MakeItem(int x, int y) {
+    return new T(x, y);
+}

@@ -1,0 +1,181 @@
+// Map collision of characters and projectiles.
+#include "world/collision.h"
+
+#include <algorithm>
+
+#include "chara/chara.h"
+#include "script/stage.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr double kEpsilon = 0.01;
+constexpr double kStep = 0.1;  // how far outside an edge a pushed character is placed
+constexpr double kSqrt2 = 1.4142135623731;
+
+// Pushes the point out of the rectangle L..R x T..B it entered from outside.
+void PushOutOfRect(double& x, double& y, double prevX, double prevY, double left, double top, double right,
+                   double bottom) {
+    double ix = 0, iy = 0;
+    if (prevX <= left && EdgeCrossing(1, 0, left, x, y, prevX, prevY, left, left, top, bottom, &ix, &iy))
+        x = ix - kStep;
+    else if (prevX >= right && EdgeCrossing(1, 0, right, x, y, prevX, prevY, right, right, top, bottom, &ix, &iy))
+        x = ix + kStep;
+    if (prevY <= top && EdgeCrossing(0, 1, top, x, y, prevX, prevY, left, right, top, top, &ix, &iy))
+        y = iy - kStep;
+    else if (prevY >= bottom && EdgeCrossing(0, 1, bottom, x, y, prevX, prevY, left, right, bottom, bottom, &ix, &iy))
+        y = iy + kStep;
+}
+
+bool InRange(double value, double low, double high) { return low - kEpsilon <= value && value <= high + kEpsilon; }
+
+}  // namespace
+
+int SolveLinear2(double a1, double b1, double c1, double a2, double b2, double c2, double* outX, double* outY) {
+    const double det = a1 * b2 - b1 * a2;
+    if (det == 0) return -1;
+    if (outX) *outX = (b2 * c1 - b1 * c2) / det;
+    if (outY) *outY = (a1 * c2 - a2 * c1) / det;
+    return 0;
+}
+
+int EdgeCrossing(double ea, double eb, double ec, double px, double py, double qx, double qy, double xMin,
+                 double xMax, double yMin, double yMax, double* outX, double* outY) {
+    double ix = 0, iy = 0;
+    if (SolveLinear2(ea, eb, ec, qy - py, px - qx, qy * (px - qx) + qx * (qy - py), &ix, &iy) != 0) return 0;
+    if (!InRange(ix, std::min(px, qx), std::max(px, qx)) || !InRange(iy, std::min(py, qy), std::max(py, qy)) ||
+        !InRange(ix, xMin, xMax) || !InRange(iy, yMin, yMax))
+        return 0;
+    if (outX) *outX = ix;
+    if (outY) *outY = iy;
+    return 1;
+}
+
+int CollideRects(double& x, double& y, int radius, int margin, double prevX, double prevY) {
+    const double startX = x, startY = y;
+    const double grown = radius + margin;
+    if (x - grown <= 0) x = grown + kStep;
+    if (y - grown <= 0) y = grown + kStep;
+    for (const MapBlock& block : mapBlocks) {
+        if (block.kind == block_kind::kLowRect || block.kind == block_kind::kHighRect) {
+            const double g = block.kind == block_kind::kLowRect ? margin : grown;
+            const double left = block.x - g, top = block.y - g;
+            const double right = block.x + static_cast<double>(block.width) * tileSize + g;
+            const double bottom = block.y + static_cast<double>(block.height) * tileSize + g;
+            PushOutOfRect(x, y, prevX, prevY, left, top, right, bottom);
+        }
+        // The no-entry zones are tested after every block, whatever its kind.
+        for (const NotEnterZoneRect* zone = notEnterZoneList; zone; zone = zone->next)
+            PushOutOfRect(x, y, prevX, prevY, zone->x1 - margin, zone->y1 - margin, zone->x2 + margin,
+                          zone->y2 + margin);
+    }
+    return x != startX || y != startY ? 1 : 0;
+}
+
+int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, double prevY) {
+    const double startX = x, startY = y;
+    const int h = tileSize / 2;
+    for (const MapBlock& block : mapBlocks) {
+        double j = 0;
+        if (block.kind == block_kind::kLowDiamond)
+            j = margin / kSqrt2;
+        else if (block.kind == block_kind::kHighDiamond)
+            j = (radius + margin) / kSqrt2;
+        else
+            continue;
+        const double bx = block.x, by = block.y;
+        const double g = static_cast<double>(block.width) * h, hh = static_cast<double>(block.height) * h;
+        const double dx = prevX - bx, dy = prevY - by;
+        double ix = 0, iy = 0;
+
+        // Edges of slope +1: the upper right and the lower left.
+        if (dy < dx - 2 * j) {
+            if (EdgeCrossing(-1, 1, by - bx - 2 * j, x, y, prevX, prevY, bx - 2 * j, bx + g + 2 * j, by - 2 * j,
+                             by + g + 2 * j, &ix, &iy)) {
+                const double u = (x + y) / 2, s = (ix - iy) / 2;
+                x = u + s + kStep;
+                y = u - s - kStep;
+            }
+        } else if (dy > dx + 2 * hh + 2 * j) {
+            if (EdgeCrossing(-1, 1, by - bx + 2 * hh + 2 * j, x, y, prevX, prevY, bx - hh - 2 * j, bx + g - hh + 2 * j,
+                             by + hh - 2 * j, by + g + hh + 2 * j, &ix, &iy)) {
+                const double u = (x + y) / 2, s = (ix - iy) / 2;
+                x = u + s - kStep;
+                y = u - s + kStep;
+            }
+        }
+        // Edges of slope -1: the upper left and the lower right.
+        if (dy < -dx - 2 * j) {
+            if (EdgeCrossing(1, 1, bx + by - 2 * j, x, y, prevX, prevY, bx - hh - 2 * j, bx + 2 * j, by - 2 * j,
+                             by + hh + 2 * j, &ix, &iy)) {
+                const double u = (ix + iy) / 2, s = (x - y) / 2;
+                x = u + s - kStep;
+                y = u - s - kStep;
+            }
+        } else if (dy > -dx + 2 * g + 2 * j) {
+            if (EdgeCrossing(1, 1, bx + by + 2 * g + 2 * j, x, y, prevX, prevY, bx + g - hh - 2 * j, bx + g + 2 * j,
+                             by + g - 2 * j, by + g + hh + 2 * j, &ix, &iy)) {
+                const double u = (ix + iy) / 2, s = (x - y) / 2;
+                x = u + s + kStep;
+                y = u - s + kStep;
+            }
+        }
+    }
+    return x != startX || y != startY ? 1 : 0;
+}
+
+int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int direction, int radius) {
+    if (x == prevX && y == prevY) return 0;
+    int changed = 0;
+    const bool straight = direction == 2 || direction == 4 || direction == 6 || direction == 8;
+    // A first pass with a 5 px smaller margin for the shape the move meets
+    // first, then both shapes until nothing moves any more.
+    if (straight)
+        changed = CollideRects(x, y, radius, -5, prevX, prevY);
+    else
+        changed = CollideDiamonds(x, y, radius, -5, prevX, prevY);
+    for (int pass = 0; pass < kMaxCollisionRepeats; ++pass) {
+        int moved = 0;
+        if (straight) {
+            moved |= CollideDiamonds(x, y, radius, 0, prevX, prevY);
+            moved |= CollideRects(x, y, radius, 0, prevX, prevY);
+        } else {
+            moved |= CollideRects(x, y, radius, 0, prevX, prevY);
+            moved |= CollideDiamonds(x, y, radius, 0, prevX, prevY);
+        }
+        changed |= moved;
+        if (!moved) break;
+    }
+    return changed;
+}
+
+int ResolveCharaMapCollision(Chara& chara) {
+    if (chara.state == chara_state::kWarping) return 0;
+    return ResolveMapCollision(chara.prevX, chara.prevY, chara.x, chara.y, chara.direction, chara.radius);
+}
+
+int ShotHitsWall(double x, double y, int blockedByHigh, int blockedByLow) {
+    int count = 0;
+    if (blockedByHigh == 1) {
+        if (x <= 0) ++count;
+        if (y <= 0) ++count;
+    }
+    for (const MapBlock& block : mapBlocks) {
+        const bool low = blockedByLow == 1, high = blockedByHigh == 1;
+        switch (block.kind) {
+            case block_kind::kLowRect:
+            case block_kind::kHighRect:
+                if ((block.kind == block_kind::kLowRect ? low : high) && block.x <= x &&
+                    x <= block.x + static_cast<double>(block.width) * tileSize && block.y <= y &&
+                    y <= block.y + static_cast<double>(block.height) * tileSize)
+                    ++count;
+                break;
+            case block_kind::kLowDiamond:
+            case block_kind::kHighDiamond:
+                if ((block.kind == block_kind::kLowDiamond ? low : high) && InsideDiamond(block, x, y)) ++count;
+                break;
+            default: break;
+        }
+    }
+    return count;
+}

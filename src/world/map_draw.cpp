@@ -1,0 +1,72 @@
+// Drawing the floor and the blocks of the map for the current camera.
+#include <algorithm>
+
+#include "app/fatal.h"
+#include "platform/platform.h"
+#include "world/camera.h"
+#include "world/map.h"
+
+namespace {
+
+long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
+
+bool OnScreen(long long sx, long long sy, int t) { return sx + t >= 0 && sx <= 640 && sy + t >= 0 && sy <= 480; }
+
+void DrawFloor(int t, int cx, int cy) {
+    // The grid is aligned to world multiples of t; it starts one screen half
+    // left of and above the origin and is drawn only where it meets the view.
+    const long long col0 = -(320 / t + 1) * static_cast<long long>(t);
+    const long long row0 = -(240 / t + 1) * static_cast<long long>(t);
+    const long long firstCol = std::max(col0, CeilDiv(static_cast<long long>(cx) - 320 - t, t) * t);
+    const long long firstRow = std::max(row0, CeilDiv(static_cast<long long>(cy) - 240 - t, t) * t);
+    for (long long wx = firstCol; wx - cx + 320 <= 640; wx += t) {
+        for (long long wy = firstRow; wy - cy + 240 <= 480; wy += t) {
+            const int cell = (wx >= 0 && wy >= 0) ? 0 : 1;
+            DrawGraph(static_cast<int>(wx - cx + 320), static_cast<int>(wy - cy + 240), tileImages[cell], 0);
+        }
+    }
+}
+
+void DrawRectBlock(const MapBlock& block, int cell, int t, int cx, int cy) {
+    const long long sx0 = static_cast<long long>(block.x) - cx + 320;
+    const long long sy0 = static_cast<long long>(block.y) - cy + 240;
+    // Only the cells that meet the view.
+    const long long jFirst = std::max(0LL, CeilDiv(-t - sx0, t));
+    const long long jLast = std::min(static_cast<long long>(block.width) - 1, FloorDiv(640 - sx0, t));
+    const long long kFirst = std::max(0LL, CeilDiv(-t - sy0, t));
+    const long long kLast = std::min(static_cast<long long>(block.height) - 1, FloorDiv(480 - sy0, t));
+    for (long long j = jFirst; j <= jLast; ++j)
+        for (long long k = kFirst; k <= kLast; ++k)
+            DrawGraph(static_cast<int>(sx0 + j * t), static_cast<int>(sy0 + k * t), tileImages[cell], 1);
+}
+
+void DrawDiamondBlock(const MapBlock& block, int cell, int t, int cx, int cy) {
+    const int h = t / 2;
+    for (int j = 0; j < block.width; ++j) {
+        for (int k = 0; k < block.height; ++k) {
+            const long long sx = block.x + static_cast<long long>(j - k - 1) * h - cx + 320;
+            const long long sy = block.y + static_cast<long long>(j + k) * h - cy + 240;
+            if (OnScreen(sx, sy, t)) DrawGraph(static_cast<int>(sx), static_cast<int>(sy), tileImages[cell], 1);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawMap() {
+    SetBlendOrDie(kBlendAlpha, 255);
+    const int t = tileSize;
+    if (t < 1) return;
+    const int cx = CameraX(), cy = CameraY();
+    DrawFloor(t, cx, cy);
+    for (const MapBlock& block : mapBlocks) {
+        switch (block.kind) {
+            case block_kind::kLowRect: DrawRectBlock(block, 3, t, cx, cy); break;
+            case block_kind::kHighRect: DrawRectBlock(block, 1, t, cx, cy); break;
+            case block_kind::kLowDiamond: DrawDiamondBlock(block, 4, t, cx, cy); break;
+            case block_kind::kHighDiamond: DrawDiamondBlock(block, 2, t, cx, cy); break;
+            default: break;  // other kinds are never drawn
+        }
+    }
+}

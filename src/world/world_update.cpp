@@ -1,0 +1,195 @@
+// The per-frame world passes: every object acts, then pick-ups, projectile
+// hits, body contact, map collision and projectiles in walls are resolved.
+#include <cmath>
+#include <numbers>
+
+#include "app/fatal.h"
+#include "chara/enemy_chara.h"
+#include "chara/item.h"
+#include "chara/motion.h"
+#include "chara/player_chara.h"
+#include "chara/tama.h"
+#include "world/collision.h"
+#include "world/world.h"
+
+namespace {
+
+bool OutOfPlay(const Chara* chara) {
+    return chara->state == chara_state::kDying || chara->state == chara_state::kDead ||
+           chara->state == chara_state::kWarping;
+}
+
+// Runs the projectile p against every character; 1 when any was hit.
+int HitCharas(Tama* p) {
+    int hit = 0;
+    if (playerChara) hit |= ShotHitsChara(playerChara, p);
+    if (friendChara) hit |= ShotHitsChara(friendChara, p);
+    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
+    return hit;
+}
+
+void ResolveProjectiles() {
+    Tama* p = tamaList;
+    while (p) {
+        // Where to go on after p; kept valid when the pairs below delete projectiles.
+        Tama* resume = p->next;
+        bool pGone = false;
+        for (Tama* q = p->next; q;) {
+            Tama* qNext = q->next;
+            const int result = ShotsCollide(q, p);
+            if (result == 1 || result == 3) {
+                if (result == 3 && q == resume) resume = qNext;
+                pGone = true;
+                break;
+            }
+            if (result == 2) resume = p->next;
+            q = qNext;
+        }
+        if (!pGone && p->hitsCharas == 1 && HitCharas(p)) {
+            p->OnHit();
+            if (p->vanishOnHit == 1) delete p;
+        }
+        p = resume;
+    }
+}
+
+// One body-contact pass; 1 when anybody was pushed.
+int PushPass() {
+    int pushed = 0;
+    for (EnemyChara* e = enemyList; e; e = e->NextEnemy()) {
+        if (PushApart(playerChara, e) == 1) pushed = 1;
+        if (friendChara && PushApart(friendChara, e) == 1) pushed = 1;
+        for (EnemyChara* f = e->NextEnemy(); f; f = f->NextEnemy())
+            if (PushApart(f, e) == 1) pushed = 1;
+    }
+    return pushed;
+}
+
+}  // namespace
+
+void UpdateWorldObjects() {
+    if (!playerChara) ReportFatalError(8, fatal::kNoPlayer);
+    playerChara->UserControl();
+    if (friendChara) friendChara->AutoControl();
+    // The successor is watched, not just read: an update may delete its own
+    // enemy, and an enemy deleted by another's update ends the pass safely.
+    CharaPtr<EnemyChara> nextEnemy;
+    for (EnemyChara* enemy = enemyList; enemy; enemy = nextEnemy) {
+        nextEnemy = enemy->NextEnemy();
+        enemy->Update();
+    }
+    // Projectiles fired during this pass are pushed at the head and first move next frame.
+    for (Tama* tama = tamaList; tama;) {
+        Tama* next = tama->next;
+        tama->Move();
+        tama = next;
+    }
+    for (Item* item = itemList; item;) {
+        Item* next = item->next;
+        item->Update();
+        item = next;
+    }
+}
+
+void ResolveWorldInteractions() {
+    for (Item* item = itemList; item;) {
+        Item* next = item->next;
+        TestItemPickUp(item);
+        item = next;
+    }
+    ResolveProjectiles();
+    if (playerChara)
+        for (int pass = 0; pass < kMaxPushPasses && PushPass(); ++pass) {
+        }
+    if (playerChara) ResolveCharaMapCollision(*playerChara);
+    if (friendChara) ResolveCharaMapCollision(*friendChara);
+    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
+    for (Tama* p = tamaList; p;) {
+        Tama* next = p->next;
+        if (ShotHitsWall(p->x, p->y, p->blockedByHigh, p->blockedByLow) != 0) {
+            p->OnHit();
+            delete p;
+        }
+        p = next;
+    }
+}
+
+int ShotsCollide(Tama* q, Tama* p) {
+    const int pCancels = q->uncancellable == 1 ? 0 : p->cancelPower;
+    const int qCancels = p->uncancellable == 1 ? 0 : q->cancelPower;
+    if (pCancels == 0 && qCancels == 0) return 0;
+    if (IsEnemyShot(p) == IsEnemyShot(q)) return 0;
+    if (!SweptHit(q->radius, p->radius, q->x, q->y, q->prevX, q->prevY, p->x, p->y, p->prevX, p->prevY, nullptr,
+                  nullptr))
+        return 0;
+    int result = 0;
+    // Both impact effects run before either projectile is deleted.
+    if (pCancels == 1) {
+        q->OnHit();
+        p->OnCancelShot();
+        result = 2;
+    }
+    if (qCancels == 1) {
+        p->OnHit();
+        q->OnCancelShot();
+        result += 1;
+    }
+    if (pCancels == 1) delete q;
+    if (qCancels == 1) delete p;
+    return result;
+}
+
+int ShotHitsChara(Chara* chara, Tama* p) {
+    if (OutOfPlay(chara)) return 0;
+    if (IsEnemy(chara) == IsEnemyShot(p)) return 0;
+    double hitX = 0, hitY = 0;
+    if (!SweptHit(chara->radius, p->radius, chara->x, chara->y, chara->prevX, chara->prevY, p->x, p->y, p->prevX,
+                  p->prevY, &hitX, &hitY))
+        return 0;
+    chara->TakeDamage(p->HitAngle(hitX, hitY), p->damage, p->knockback);
+    p->OnHitChara();
+    return 1;
+}
+
+int PushApart(Chara* a, Chara* b) {
+    if (!a || !b || OutOfPlay(a) || OutOfPlay(b)) return 0;
+    if (!CirclesOverlap(a->x, a->y, b->x, b->y, a->radius, b->radius)) return 0;
+    const double angle = std::atan2(a->y - b->y, a->x - b->x);  // from b towards a
+    int result = 2;
+    if (!a->immovable) {
+        a->x += std::cos(angle);
+        a->y += std::sin(angle);
+        result = 1;
+    }
+    if (!b->immovable) {
+        b->x -= std::cos(angle);
+        b->y -= std::sin(angle);
+        result = 1;
+    }
+    if (IsEnemy(a) != IsEnemy(b)) {
+        // Each is knocked away from the other; a knocked-back body takes no contact damage.
+        if (a->contactDamage > 0 && b->contactProof == 0 && b->state != chara_state::kKnockedBack)
+            b->TakeDamage(angle + std::numbers::pi, a->contactDamage, a->contactKnockback);
+        if (b->contactDamage > 0 && a->contactProof == 0 && a->state != chara_state::kKnockedBack)
+            a->TakeDamage(angle, b->contactDamage, b->contactKnockback);
+    }
+    return result;
+}
+
+int SweptHit(double ra, double rb, double xA, double yA, double prevXA, double prevYA, double xB, double yB,
+             double prevXB, double prevYB, double* hitX, double* hitY) {
+    const double reach = (ra + rb) * (ra + rb);
+    const double midXA = (xA + prevXA) / 2, midYA = (yA + prevYA) / 2;
+    const double midXB = (xB + prevXB) / 2, midYB = (yB + prevYB) / 2;
+    if ((midXB - midXA) * (midXB - midXA) + (midYB - midYA) * (midYB - midYA) <= reach) {
+        if (hitX) *hitX = midXA;
+        if (hitY) *hitY = midYA;
+        return 1;
+    }
+    if ((xB - xA) * (xB - xA) + (yB - yA) * (yB - yA) <= reach) {
+        if (hitX) *hitX = xA;
+        if (hitY) *hitY = yA;
+        return 1;
+    }
+    return 0;
+}

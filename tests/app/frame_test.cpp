@@ -1,0 +1,254 @@
+// Frame pacing on the virtual clock, the key tables and pad mapping, the
+// frame-rate measurement and the play-time text.
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app_fixture.h"
+#include "platform/platform.h"
+
+namespace {
+
+class FrameTest : public AppTest {
+protected:
+    // Made after the platform is reset: its constructor creates the fonts.
+    void SetUp() override {
+        AppTest::SetUp();
+        owner = std::make_unique<NormalSyori>();
+        syori = owner.get();
+    }
+
+    // One iteration of a frame loop that does its work and draws: the frame
+    // boundary, then the processed-frame marks of the frame protocol.
+    void Frame() {
+        syori->WaitFrame();
+        frameProcessed = 1;
+        frameDrawn = syori->ShouldDraw();
+    }
+
+    std::unique_ptr<NormalSyori> owner;
+    NormalSyori* syori = nullptr;
+};
+
+TEST_F(FrameTest, SixtyFramesTakeOneSecond) {
+    Frame();  // the start-up call: nothing was processed, so no pacing
+    EXPECT_EQ(GetNowCount(), 0);
+    for (int k = 0; k < 60; ++k) {
+        Frame();
+        SCOPED_TRACE(k);
+        // Frame k of the cycle begins at its slot, truncated to whole ms.
+        EXPECT_EQ(GetNowCount(), static_cast<int>(k * (1000.0 / 60.0)));
+        if (k > 0) {
+            EXPECT_TRUE(frameTime == 16 || frameTime == 17) << frameTime;
+        }
+    }
+    Frame();
+    EXPECT_EQ(GetNowCount(), 1000);
+    EXPECT_EQ(syori->cycleStart, 1000);
+    EXPECT_EQ(frameTime, 17);  // 983 -> 1000
+}
+
+TEST_F(FrameTest, WorkInsideTheFrameIsAbsorbedBySleeping) {
+    Frame();
+    for (int k = 0; k < 61; ++k) {
+        Frame();
+        platform::HeadlessAdvanceClock(5);
+    }
+    EXPECT_EQ(GetNowCount(), 1005);
+    EXPECT_EQ(syori->cycleStart, 1000);
+}
+
+TEST_F(FrameTest, StallKeepsFrameTimeAndCatchesUpWithoutSleeping) {
+    Frame();
+    for (int k = 0; k < 10; ++k) Frame();  // frames 0-9; the clock is at 150
+    ASSERT_EQ(GetNowCount(), 150);
+    const int before = frameTime;
+    platform::HeadlessAdvanceClock(150);
+    Frame();  // frame 10 took 166 ms: too long to count
+    EXPECT_EQ(frameTime, before);
+    EXPECT_EQ(GetNowCount(), 300);
+    Frame();  // frame 11 is behind its slot (183): no sleep
+    EXPECT_EQ(GetNowCount(), 300);
+    EXPECT_EQ(frameTime, 0);
+
+    // A stall over the end of the cycle: the next cycle starts from the clock.
+    platform::HeadlessAdvanceClock(2000);
+    for (int k = 12; k < 60; ++k) Frame();
+    EXPECT_EQ(GetNowCount(), 2300);
+    Frame();  // frame 0 of the next cycle
+    EXPECT_EQ(syori->cycleStart, 2300);
+    Frame();
+    EXPECT_EQ(GetNowCount(), 2316);
+}
+
+TEST_F(FrameTest, FpsModeOneNeverSleeps) {
+    fpsMode = 1;
+    Frame();
+    for (int k = 0; k < 70; ++k) {
+        Frame();
+        platform::HeadlessAdvanceClock(5);
+    }
+    EXPECT_EQ(GetNowCount(), 350);
+    EXPECT_EQ(frameTime, 5);
+}
+
+TEST_F(FrameTest, WaitFrameWithoutProcessedFrameNeitherPacesNorPolls) {
+    Frame();
+    Frame();
+    Frame();  // two paced frames: input refreshed twice, the clock at 16
+    const int polls = platform::HeadlessFrame();
+    ASSERT_EQ(GetNowCount(), 16);
+    platform::HeadlessHoldKeys({key::Z});
+    syori->WaitFrame();  // consumes the processed frame
+    EXPECT_EQ(platform::HeadlessFrame(), polls + 1);
+    EXPECT_EQ(GetNowCount(), 33);
+    syori->WaitFrame();  // nothing processed since
+    syori->WaitFrame();
+    EXPECT_EQ(platform::HeadlessFrame(), polls + 1);
+    EXPECT_EQ(GetNowCount(), 33);
+    EXPECT_EQ(syori->KeyState(key::Z, 1), 1);  // the edge survives the idle calls
+}
+
+TEST_F(FrameTest, KeyEdgesAcrossFrames) {
+    Frame();
+    platform::HeadlessHoldKeys({key::Z, key::Esc});
+    KeyStates states;
+    Frame();
+    EXPECT_EQ(syori->KeyState(key::Z, 0), 1);
+    EXPECT_EQ(syori->KeyState(key::Z, 1), 1);
+    EXPECT_EQ(syori->pauseRequested, 1);
+    syori->GetKeyStates(states);
+    EXPECT_EQ(states[key::Z], 2);
+    EXPECT_EQ(states[key::X], 0);
+    EXPECT_EQ(AnyKeyHeld(), 1);
+
+    Frame();
+    EXPECT_EQ(syori->KeyState(key::Z, 0), 1);
+    EXPECT_EQ(syori->KeyState(key::Z, 1), 0);
+    EXPECT_EQ(syori->pauseRequested, 0);
+    syori->GetKeyStates(states);
+    EXPECT_EQ(states[key::Z], 1);
+
+    platform::HeadlessHoldKeys({});
+    Frame();
+    EXPECT_EQ(syori->KeyState(key::Z, 0), 0);
+    EXPECT_EQ(syori->KeyState(key::Z, 1), 0);
+    EXPECT_EQ(AnyKeyHeld(), 0);
+    EXPECT_EQ(syori->KeyState(-1, 0), 0);
+    EXPECT_EQ(syori->KeyState(256, 1), 0);
+}
+
+struct PadCase {
+    int bits;
+    int code;
+};
+
+TEST_F(FrameTest, PadMapsOntoKeys) {
+    const PadCase cases[] = {
+        {pad::Up, key::Up},       {pad::Down, key::Down},    {pad::Left, key::Left},
+        {pad::Right, key::Right}, {pad::Button1 << 3, key::Z}, {pad::Button1 << 2, key::X},
+        {pad::Button1, key::A},   {pad::Button1 << 1, key::S}, {pad::Button1 << 8, key::Esc},
+    };
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        platform::HeadlessSetPad(c.bits);
+        PollInput();
+        for (int code = 0; code < 256; ++code) EXPECT_EQ(currentKeys[code], code == c.code ? 1 : 0) << code;
+    }
+}
+
+TEST_F(FrameTest, PadUsesTheConfiguredMasks) {
+    keyZ = pad::Button1 << 4;  // button 5
+    platform::HeadlessSetPad(pad::Button1 << 3);  // button 4, the default Z
+    PollInput();
+    EXPECT_EQ(currentKeys[key::Z], 0);
+    platform::HeadlessSetPad(pad::Button1 << 4 | pad::Button1 << 1);
+    PollInput();
+    EXPECT_EQ(currentKeys[key::Z], 1);
+    EXPECT_EQ(currentKeys[key::S], 1);
+}
+
+TEST_F(FrameTest, PadNeverReleasesAKeyboardKey) {
+    platform::HeadlessHoldKeys({key::Z});
+    platform::HeadlessSetPad(0);
+    PollInput();
+    EXPECT_EQ(currentKeys[key::Z], 1);
+}
+
+TEST_F(FrameTest, PlayClockCountsFrameTimeWhileRunning) {
+    Frame();
+    Frame();
+    Frame();  // frameTime 16
+    playClockRunning = 1;
+    Frame();  // adds this frame's 17 ms
+    Frame();  // and 17 again (33 -> 50)
+    EXPECT_EQ(playTime, 34);
+    playClockRunning = 0;
+    Frame();
+    EXPECT_EQ(playTime, 34);
+}
+
+TEST_F(FrameTest, SeedComesFromTheDate) {
+    platform::HeadlessOptions options;
+    options.date = {2026, 3, 4, 5, 6, 7};
+    platform::HeadlessReset(options);
+    syori->SeedRandom();
+    std::vector<int> seeded;
+    for (int i = 0; i < 4; ++i) seeded.push_back(GetRand(1000000));
+    SRand(((((16 * 12 + 3) * 31 + 4) * 24 + 5) * 60 + 6) * 60 + 7);
+    for (int value : seeded) EXPECT_EQ(GetRand(1000000), value);
+}
+
+TEST(MeasureFps, StaysZeroUntilSixtyAcceptedFrames) {
+    platform::SelectBackend(platform::Backend::Headless);
+    platform::HeadlessReset();
+    ResetFrameServices();
+    platform::HeadlessAdvanceClock(500);
+    MeasureFps();  // measured from clock 0: too long, discarded
+    for (int k = 0; k < 30; ++k) {
+        platform::HeadlessAdvanceClock(20);
+        MeasureFps();
+    }
+    platform::HeadlessAdvanceClock(100);
+    MeasureFps();  // a long frame never counts
+    for (int k = 0; k < 29; ++k) {
+        platform::HeadlessAdvanceClock(20);
+        MeasureFps();
+    }
+    EXPECT_EQ(measuredFps, 0);
+    platform::HeadlessAdvanceClock(20);
+    MeasureFps();
+    EXPECT_DOUBLE_EQ(measuredFps, 50.0);
+    for (int k = 0; k < 59; ++k) {
+        platform::HeadlessAdvanceClock(10);
+        MeasureFps();
+    }
+    EXPECT_DOUBLE_EQ(measuredFps, 50.0);  // refreshed only once the ring is full again
+    platform::HeadlessAdvanceClock(10);
+    MeasureFps();
+    EXPECT_DOUBLE_EQ(measuredFps, 100.0);
+}
+
+TEST(FormatPlayTime, HourFieldOnlyFromOneHour) {
+    struct Case {
+        int ms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00'00\"000"},
+        {59999, "00'59\"999"},
+        {3599999, "59'59\"999"},
+        {3600000, "1:00'00\"000"},
+        {37230456, "10:20'30\"456"},
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        FormatPlayTime(c.ms, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+    char small[4];
+    FormatPlayTime(59999, small, sizeof small);
+    EXPECT_STREQ(small, "00'");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Every picture the game loads by name exists in data/, has the exact size of
+// its cell layout, and has transparency exactly where the game draws it over
+// something (sprites, tiles, portraits) and none where it is a full backdrop.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum class Alpha { Transparent, Opaque };
+
+struct PictureSpec {
+    const char* path;  // relative to the repository root
+    int width, height;
+    int cellW, cellH;
+    Alpha alpha;
+};
+
+constexpr Alpha T = Alpha::Transparent;
+constexpr Alpha O = Alpha::Opaque;
+
+const PictureSpec kPictures[] = {
+    {"data/newFirst.png", 192, 128, 32, 32, T},
+    {"data/newSlime.png", 192, 128, 32, 32, T},
+    {"data/newRedSlime.png", 192, 128, 32, 32, T},
+    {"data/newSwordMan.png", 264, 176, 44, 44, T},
+    {"data/swordMan_atk.png", 88, 176, 44, 44, T},
+    {"data/warp.png", 32, 32, 32, 32, T},
+    {"data/item.png", 32, 32, 32, 32, T},
+    {"data/First_tama_z.png", 32, 32, 32, 32, T},
+    {"data/First_tama_c.png", 32, 32, 32, 32, T},
+    {"data/First_tama_c2.png", 32, 32, 32, 32, T},
+    {"data/slime_tama.png", 32, 32, 32, 32, T},
+    {"data/redSlime_tama.png", 32, 32, 32, 32, T},
+    {"data/darkDragon_tama.png", 32, 32, 32, 32, T},
+    {"data/supportAtk.png", 120, 120, 120, 120, T},
+    {"data/supportAtkStar.png", 16, 16, 16, 16, T},
+    {"data/swordMan_tama.png", 60, 60, 60, 60, T},
+    {"data/swordMan_tama_c_new.png", 150, 150, 150, 150, T},
+    {"data/bigSlime.png", 450, 150, 150, 150, T},
+    {"data/toge.png", 100, 50, 50, 50, T},
+    {"data/TankSlime.png", 150, 109, 150, 109, T},
+    {"data/TankSlime_big_tama.png", 300, 200, 300, 200, T},
+    {"data/TankSlime_big_tama_2.png", 300, 200, 300, 200, T},
+    {"data/TankSlime_tama_b.png", 32, 17, 32, 17, T},
+    {"data/core.png", 120, 120, 120, 120, T},
+    {"data/core_tame.png", 180, 60, 60, 60, T},
+    {"data/core_tama.png", 30, 30, 30, 30, T},
+    {"data/core_laser_a.png", 106, 50, 106, 50, T},
+    {"data/core_laser_b.png", 50, 50, 50, 50, T},
+    {"data/darkDragon_laser_a_red.png", 106, 50, 106, 50, T},
+    {"data/darkDragon_laser_b_red.png", 50, 50, 50, 50, T},
+    {"data/darkDragon_laser_a_dark.png", 106, 50, 106, 50, T},
+    {"data/darkDragon_laser_b_dark.png", 50, 50, 50, 50, T},
+    {"data/darkDragon.png", 200, 200, 200, 200, T},
+    {"data/darkDragon_fire.png", 31, 31, 31, 31, T},
+    {"data/title/title.png", 640, 480, 640, 480, T},
+    {"data/title/titleBack.png", 640, 480, 640, 480, O},
+    {"data/tiles/field.png", 160, 32, 32, 32, T},
+    {"data/tiles/ruins.png", 160, 32, 32, 32, T},
+    {"data/tiles/castle.png", 160, 32, 32, 32, T},
+    {"data/story/bg_field.png", 640, 480, 640, 480, O},
+    {"data/story/bg_ruins.png", 640, 480, 640, 480, O},
+    {"data/story/bg_castle.png", 640, 480, 640, 480, O},
+    {"data/story/bg_camp.png", 640, 480, 640, 480, O},
+    {"data/story/first_normal.png", 220, 320, 220, 320, T},
+    {"data/story/first_smile.png", 220, 320, 220, 320, T},
+    {"data/story/first_worried.png", 220, 320, 220, 320, T},
+    {"data/story/command_normal.png", 220, 320, 220, 320, T},
+    {"data/story/command_smile.png", 220, 320, 220, 320, T},
+    {"data/story/command_angry.png", 220, 320, 220, 320, T},
+    {"data/story/elder_normal.png", 220, 320, 220, 320, T},
+    {"data/story/elder_worried.png", 220, 320, 220, 320, T},
+    {"data/deco/tree.png", 64, 96, 64, 96, T},
+    {"data/deco/pillar.png", 48, 96, 48, 96, T},
+    {"data/deco/torch.png", 32, 64, 32, 64, T},
+    {"data/deco/rock.png", 48, 40, 48, 40, T},
+    {"data/story/mini_exclaim.png", 48, 48, 48, 48, T},
+    {"data/story/mini_question.png", 48, 48, 48, 48, T},
+    {"data/story/mini_map.png", 200, 150, 200, 150, T},
+};
+
+// Counts pixels by alpha in an RGBA copy of the picture.
+struct AlphaCount {
+    int transparent = 0, opaque = 0;
+};
+
+AlphaCount CountAlpha(SDL_Surface* s) {
+    AlphaCount n;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return n;
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            n.transparent += row[x * 4 + 3] == 0;
+            n.opaque += row[x * 4 + 3] == 255;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return n;
+}
+
+class PictureLayout : public ::testing::TestWithParam<PictureSpec> {};
+
+TEST_P(PictureLayout, MatchesItsCellLayoutAndTransparency) {
+    const PictureSpec& spec = GetParam();
+    SDL_Surface* s = IMG_Load(spec.path);
+    ASSERT_NE(s, nullptr) << spec.path << ": " << IMG_GetError();
+    EXPECT_EQ(s->w, spec.width) << spec.path;
+    EXPECT_EQ(s->h, spec.height) << spec.path;
+    EXPECT_EQ(s->w % spec.cellW, 0) << spec.path;
+    EXPECT_EQ(s->h % spec.cellH, 0) << spec.path;
+    AlphaCount n = CountAlpha(s);
+    if (spec.alpha == Alpha::Transparent) {
+        EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(s->format->format)) << spec.path;
+        EXPECT_GT(n.transparent, 0) << spec.path << " has no transparent pixel";
+        EXPECT_GT(n.opaque, 0) << spec.path << " is empty";
+    } else {
+        EXPECT_EQ(n.transparent, 0) << spec.path << " shows through";
+    }
+    SDL_FreeSurface(s);
+}
+
+std::string SpecName(const ::testing::TestParamInfo<PictureSpec>& info) {
+    std::string name = info.param.path + 5;  // without "data/"
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, PictureLayout, ::testing::ValuesIn(kPictures), SpecName);
+
+SDL_Surface* LoadRgba(const char* path) {
+    SDL_Surface* loaded = IMG_Load(path);
+    if (!loaded) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return s;
+}
+
+const Uint8* Pixel(SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; }
+
+struct Sheet {
+    const char* path;
+    int cell;
+    bool walking;  // 8 facings x 3 frames
+};
+
+// Every cell holds a figure (a blank cell would make a facing or a step vanish
+// in play), and in walking sheets the two step frames differ from the standing one.
+TEST(SpriteSheets, CellsHoldFiguresAndStepsAnimate) {
+    const Sheet sheets[] = {{"data/newFirst.png", 32, true},     {"data/newSlime.png", 32, true},
+                            {"data/newRedSlime.png", 32, true},  {"data/newSwordMan.png", 44, true},
+                            {"data/swordMan_atk.png", 44, false}, {"data/bigSlime.png", 150, false},
+                            {"data/toge.png", 50, false},         {"data/core_tame.png", 60, false}};
+    for (const Sheet& sheet : sheets) {
+        SDL_Surface* s = LoadRgba(sheet.path);
+        ASSERT_NE(s, nullptr) << sheet.path;
+        const int across = s->w / sheet.cell, cells = across * (s->h / sheet.cell);
+        auto origin = [&](int index) { return std::pair{(index % across) * sheet.cell, (index / across) * sheet.cell}; };
+        for (int index = 0; index < cells; ++index) {
+            auto [ox, oy] = origin(index);
+            int solid = 0;
+            for (int y = 0; y < sheet.cell; ++y)
+                for (int x = 0; x < sheet.cell; ++x) solid += Pixel(s, ox + x, oy + y)[3] >= 128;
+            EXPECT_GT(solid, sheet.cell * sheet.cell / 50) << sheet.path << " cell " << index;
+        }
+        for (int row = 0; sheet.walking && row < 8; ++row) {
+            auto [sx, sy] = origin(row * 3 + 1);
+            for (int step : {0, 2}) {
+                auto [ox, oy] = origin(row * 3 + step);
+                bool differs = false;
+                for (int y = 0; y < sheet.cell && !differs; ++y)
+                    differs = std::memcmp(Pixel(s, ox, oy + y), Pixel(s, sx, sy + y), sheet.cell * 4) != 0;
+                EXPECT_TRUE(differs) << sheet.path << " facing row " << row << " frame " << step;
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
+}  // namespace

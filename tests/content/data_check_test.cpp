@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data_check.h"
+#include "sjis.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A working directory with a small data/ folder: a main script that goes
+// through a story, a mission on a two-file map and a GoSub file.
+class DataCheckFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("vantrel_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        for (const char* f : {"data/bg.png", "data/tiles.png", "data/tree.png", "data/se.wav", "data/music/x.mid"})
+            Write(f, "x");
+        Write("data/maps/m.txt", "1\n1 0 0 4 1\ntiles.png\n32\n");
+        Write("data/maps/d.txt", "-1\nm.txt\ngazoudata: tree.png 64 96\nhaiti: 100 100 1\nend\n");
+        Write("data/sub.sin", "Mes Blank 戻る\nReturn\n");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Write(const std::string& name, const std::string& utf8) {
+        std::string bytes;
+        size_t bad = 0;
+        ASSERT_TRUE(Utf8ToCp932(utf8, bytes, bad)) << name;
+        fs::create_directories((root_ / name).parent_path());
+        std::ofstream(root_ / name, std::ios::binary) << bytes;
+    }
+
+    static std::string GoodScript() {
+        return "/* 確認用 */\n"                        // 1
+               "StartStory\n"                          // 2
+               "BackGraphSet data\\bg.png\n"           // 3
+               "PlayMusic music\\x.mid\n"              // 4: found through the script's folder
+               "TatieDraw L Off bg.png\n"              // 5
+               "Mes L 長老 { 一行目 二行目 三行目 四行目 }\n"  // 6
+               "Mes Double ファースト コマンド はい\n"  // 7
+               "Select { はい いいえ }\n"              // 8
+               "Case_1\n"                              // 9
+               "EndStory\n"                            // 10
+               "StartMission maps\\d.txt\n"            // 11
+               "CharaPut Player 100 100 8\n"           // 12
+               "EnemyPut Slime 200 100 2\n"            // 13
+               "PlaySound Back se.wav\n"               // 14: found through data\ too
+               "NextZyouken AllDefeat\n"               // 15
+               "Stop\n"                                // 16
+               "SetMiniGraph tree.png 0 0 100\n"       // 17
+               "BackGraphSet Game\n"                   // 18
+               "EndMission\n"                          // 19
+               "GoSub sub.sin\n";                      // 20
+    }
+
+    std::vector<std::string> Check(const std::string& mainScript) {
+        Write("data/test.sin", mainScript);
+        DataCheckSetup setup;
+        setup.workDir = root_.string();
+        return CheckGameData(setup);
+    }
+
+    fs::path root_;
+};
+
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    return all;
+}
+
+TEST_F(DataCheckFixture, AcceptsAGoodScriptWithItsMapsAndGoSubFile) {
+    EXPECT_EQ(Joined(Check(GoodScript())), "");
+}
+
+TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
+    struct Case {
+        const char* line;    // appended as line 21 of the good script
+        const char* expect;  // part of the problem text
+    };
+    const Case cases[] = {
+        {"Mes L 長老 あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ", "px wide"},
+        {"Mes L 長老 { 一 二 三 四 五 }", "has 5 lines"},
+        {"PlayMusic data\\music\\none.mid", "music 'data\\music\\none.mid' not found"},
+        {"TatieDraw L Off nobody.png", "portrait 'nobody.png' not found"},
+        {"Mes L 長老 表示", "backslash"},
+        {"Mes L あいうえおかきくけこさしすせそたちつてと ok", "speaker name"},
+        {"Mes Left 長老 x", "unknown Mes position 'Left'"},
+        {"NextZyouken AllDead", "unknown clear condition"},
+        {"EnemyPut Dragon 0 0 2", "unknown enemy class 'Dragon'"},
+        {"Wiat 100", "'Wiat' is not a command"},
+        {"Wait soon", "not a number"},
+        {"BackGraphSet Game", "outside a mission"},
+        {"Mes L 長老 { 開いたまま", "ends before the } closing"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = Check(GoodScript() + c.line + "\n");
+        ASSERT_EQ(problems.size(), 1u) << c.line << "\n" << Joined(problems);
+        EXPECT_NE(problems[0].find("data/test.sin:21: "), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
+    }
+}
+
+TEST_F(DataCheckFixture, FollowsMapsAndReportsTheirMissingFiles) {
+    Write("data/maps/m.txt", "1\n1 0 0 4 1\nnotiles.png\n32\n");
+    Write("data/maps/d.txt", "-1\nm.txt\ngazoudata: bush.png 64 96\nhaiti: 100 100 1\n");
+    const std::string all = Joined(Check(GoodScript()));
+    EXPECT_NE(all.find("data/maps/m.txt:3: tile strip 'notiles.png' not found"), std::string::npos) << all;
+    EXPECT_NE(all.find("data/maps/d.txt:3: decoration image 'bush.png' not found"), std::string::npos) << all;
+    EXPECT_NE(all.find("data/maps/d.txt:4: no 'end'"), std::string::npos) << all;
+}
+
+TEST_F(DataCheckFixture, GoSubFileWithoutReturnIsReported) {
+    Write("data/sub.sin", "Mes Blank 戻らない\n");
+    const std::string all = Joined(Check(GoodScript()));
+    EXPECT_NE(all.find("data/sub.sin:1: the GoSub file ends without Return"), std::string::npos) << all;
+}
+
+}  // namespace

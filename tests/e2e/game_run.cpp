@@ -1,0 +1,122 @@
+#include "game_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "script/shift_jis.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    fs::path base = fs::temp_directory_path() /
+                    ("vantrel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(base);
+    fs::create_directories(base / "data");
+    return base;
+}
+
+}  // namespace
+
+GameDir::GameDir(const std::vector<std::string>& ownFiles, bool linkData) : dir_(MakeTempDir()) {
+    const fs::path data = VANTREL_DATA_DIR;
+    if (!linkData || !fs::exists(data)) return;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        bool own = false;
+        for (const auto& f : ownFiles) own = own || f == name;
+        if (!own) fs::create_symlink(entry.path(), dir_ / "data" / name);
+    }
+}
+
+GameDir::~GameDir() {
+    std::error_code ignored;
+    if (!getenv("VANTREL_KEEP_E2E")) fs::remove_all(dir_, ignored);
+}
+
+void GameDir::Write(const std::string& relative, const std::string& bytes) const {
+    fs::path file = dir_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void GameDir::WriteScript(const std::string& relative, const std::string& utf8) const {
+    Write(relative, Utf8ToSjis(utf8));
+}
+
+bool GameDir::Exists(const std::string& relative) const { return fs::exists(dir_ / relative); }
+
+std::string GameDir::Read(const std::string& relative) const { return Slurp(dir_ / relative); }
+
+GameRunResult GameDir::Run(const std::string& keys, int frames,
+                           const std::vector<std::pair<int, std::string>>& shots,
+                           const std::vector<std::string>& extraArgs) const {
+    Write("keys.txt", keys);
+    std::vector<std::string> args = {VANTREL_RUNNER, "--dir", dir_.string(), "--input",
+                                     (dir_ / "keys.txt").string(), "--frames", std::to_string(frames)};
+    for (const auto& [frame, file] : shots) {
+        args.push_back("--shot");
+        args.push_back(std::to_string(frame) + ":" + (dir_ / file).string());
+    }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const fs::path outFile = dir_ / "runner.out";
+    const fs::path errFile = dir_ / "runner.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    GameRunResult result;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = Slurp(outFile);
+    result.err = Slurp(errFile);
+    return result;
+}
+
+long PngPixel(const fs::path& file, int x, int y) {
+    // The headless platform reads the picture back: draw it opaque and read the pixel.
+    static bool ready = false;
+    if (!ready) {
+        platform::SelectBackend(platform::Backend::Headless);
+        DxLib_Init();
+        ready = true;
+    }
+    int handle = LoadGraph(file.c_str());
+    if (handle == -1) return -1;
+    ClearDrawScreen();
+    SetDrawBlendMode(kBlendNone, 0);
+    DrawGraph(0, 0, handle, 0);
+    long colour = platform::HeadlessDrawPixel(x, y);
+    DeleteGraph(handle);
+    return colour;
+}

@@ -1,0 +1,331 @@
+// rank.dat: the scramble, the number encoding, writing and reading back,
+// the insertion rule, the ranking rows and damaged files.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "menu_fixture.h"
+
+namespace {
+
+using RankingFileTest = MenuTest;
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
+
+// The plain sign-and-digit bytes of an encoded number (the file is the number alone).
+std::string PlainDigits(const std::string& file) {
+    return ScrambleText(file.substr(0, file.size() - 1), 0);
+}
+
+// Appends raw digit bytes as a stored number: scrambled at their offset, then 0x00.
+void AppendRawNumber(std::string& file, const std::string& plain) {
+    file += ScrambleText(plain, static_cast<long>(file.size()));
+    file += '\0';
+}
+
+std::string Header() {
+    std::string file = ScrambleText("kelpa rank", 0) + "\r\n";
+    file += ScrambleText("1.02", static_cast<long>(file.size())) + "\r\n";
+    return file;
+}
+
+RankEntry Entry(int time, int continues, RankDate date = {2025, 12, 31, 23, 59, 58}) {
+    RankEntry e;
+    e.version = "1.02";
+    e.date = date;
+    e.time = time;
+    e.continues = continues;
+    return e;
+}
+
+bool SameEntries(const RankingData& a, const RankingData& b) {
+    if (a.skipUnlocked != b.skipUnlocked || a.hardClearFirst != b.hardClearFirst ||
+        a.hardClearSwordMan != b.hardClearSwordMan)
+        return false;
+    for (int i = 0; i < kRankLists; ++i) {
+        if (a.lists[i].size() != b.lists[i].size()) return false;
+        for (std::size_t k = 0; k < a.lists[i].size(); ++k) {
+            const RankEntry& x = a.lists[i][k];
+            const RankEntry& y = b.lists[i][k];
+            if (x.version != y.version || x.time != y.time || x.continues != y.continues ||
+                x.date.year != y.date.year || x.date.month != y.date.month || x.date.day != y.date.day ||
+                x.date.hour != y.date.hour || x.date.minute != y.date.minute || x.date.second != y.date.second)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(RankNumber, EncodesBase252DigitsWithReplacedBytes) {
+    struct Case {
+        int value;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {0, Bytes({0x80})},
+        {128, Bytes({0x7D})},  // 0x00 would end the number
+        {160, Bytes({0x7E})},  // a space would end the token
+        {138, Bytes({0x7F})},  // so would a line feed
+        {173, Bytes({0x7C})},  // '-' is kept for the sign
+        {252, Bytes({0x80, 0x81})},
+        {-1, Bytes({'-', 0x81})},
+        {3600000, Bytes({0x34, 0x7C, 0xB8})},  // digits 180, 173, 56
+    };
+    for (const Case& c : cases) {
+        std::string file;
+        WriteRankNumber(file, c.value);
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(file.back(), '\0') << c.value;
+        EXPECT_EQ(PlainDigits(file), c.plain) << c.value;
+    }
+}
+
+TEST(RankNumber, ReadsBackWhatWasWrittenAtAnyOffset) {
+    const int values[] = {0, 1, 127, 128, 138, 160, 173, 251, 252, 63504, 3600000, -1, -3600000, INT_MAX, INT_MIN};
+    for (long prefix : {0L, 1L, 254L, 255L, 1000L}) {
+        std::string file(static_cast<std::size_t>(prefix), '\n');
+        for (int v : values) {
+            WriteRankNumber(file, v);
+            file += ' ';
+        }
+        RankReader reader(file);
+        for (int v : values) EXPECT_EQ(reader.ReadRankNumber(), v) << "prefix " << prefix;
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+TEST(RankNumber, FlagsTokensItCannotRead) {
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    std::string tooLong, overflowFive, overflowFour, noDigit, unterminated;
+    AppendRawNumber(tooLong, std::string(16, '\x81'));
+    AppendRawNumber(overflowFive, Bytes({0x80, 0x80, 0x80, 0x80, 0x81}));
+    AppendRawNumber(overflowFour, Bytes({0x7B, 0x7B, 0x7B, 0x7B}));  // 252^4 - 1
+    AppendRawNumber(noDigit, "-");
+    unterminated = ScrambleText(Bytes({0x81, 0x81}), 0);
+    const Case cases[] = {{"empty", ""},
+                          {"too long", tooLong},
+                          {"five digits", overflowFive},
+                          {"above INT_MAX", overflowFour},
+                          {"sign only", noDigit},
+                          {"no terminator", unterminated}};
+    for (const Case& c : cases) {
+        RankReader reader(c.file);
+        reader.ReadRankNumber();
+        EXPECT_TRUE(reader.failed()) << c.what;
+    }
+}
+
+TEST(ScrambleText, RoundTripsAndKeepsSeparators) {
+    const std::string text = "kelpa rank\nX 1.02 -abc\x7f\x80\xff";
+    for (long position : {0L, 1L, 7L, 254L, 255L, 256L, 10000L}) {
+        const std::string scrambled = ScrambleText(text, position, "vt102");
+        ASSERT_EQ(scrambled.size(), text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\n')
+                EXPECT_EQ(scrambled[i], c);
+            else
+                EXPECT_TRUE(scrambled[i] != ' ' && scrambled[i] != '\n' && scrambled[i] != '\0') << i;
+        }
+        EXPECT_EQ(ScrambleText(scrambled, position, "vt102"), text) << position;
+    }
+}
+
+TEST(ScrambleText, UsesOffsetKeyAndKeyRestartAfterSpace) {
+    const std::string key = "vt102";
+    // "ab ab" at offset 3: the key starts again after the space.
+    const std::string out = ScrambleText("ab ab", 3, key);
+    EXPECT_EQ(out[0], 'a' ^ 3 ^ 'v');
+    EXPECT_EQ(out[1], 'b' ^ 4 ^ 't');
+    EXPECT_EQ(out[3], 'a' ^ 6 ^ 'v');
+    EXPECT_EQ(out[4], 'b' ^ 7 ^ 't');
+    // The offset counts modulo 255.
+    EXPECT_EQ(ScrambleText("Q", 255 + 9, key), ScrambleText("Q", 9, key));
+}
+
+TEST(ScrambleText, LeavesBytesWhoseScrambleWouldBeASeparator) {
+    const std::string key = "vt102";
+    for (long position : {0L, 40L, 300L}) {
+        const auto m = static_cast<char>(position % 255);
+        for (char forbidden : {' ', '\n', '\0'}) {
+            const std::string plain(1, static_cast<char>(forbidden ^ m ^ 'v'));
+            EXPECT_EQ(ScrambleText(plain, position, key), plain) << position;
+        }
+    }
+}
+
+TEST_F(RankingFileTest, WrittenFileReadsBackEqual) {
+    RankingData data;
+    data.skipUnlocked = 1;
+    data.hardClearFirst = 1;
+    data.lists[0] = {Entry(1000, 0), Entry(59999, 3), Entry(3600000, 128)};
+    data.lists[7].push_back(Entry(123456789, 0, {2026, 1, 2, 3, 4, 5}));
+    for (int i = 0; i < kRankSlots; ++i) data.lists[11].push_back(Entry(160 + 252 * i, i));
+    data.lists[5].push_back(Entry(5, -1));
+    data.lists[5].back().version = "0.9b";
+
+    const std::string bytes = EncodeRanking(data);
+    // 3 header lines and 120 slots, every one ended by CR LF.
+    int lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n') {
+            ++lines;
+            EXPECT_EQ(bytes[i - 1], '\r');
+        }
+    EXPECT_EQ(lines, 123);
+    EXPECT_EQ(bytes.back(), '\n');
+
+    WriteFile("rank.dat", bytes);
+    const auto loaded = LoadRanking();
+    EXPECT_TRUE(SameEntries(data, *loaded));
+
+    // Saving the loaded data gives the same bytes again.
+    rankingData = LoadRanking();
+    SaveRanking();
+    EXPECT_EQ(ReadFile("rank.dat"), bytes);
+    EXPECT_FALSE(std::filesystem::exists("rank.dat.tmp"));
+}
+
+TEST_F(RankingFileTest, MissingFileGivesEmptyListsAndFourEntriesGiveSixEmptySlots) {
+    auto data = LoadRanking();
+    EXPECT_EQ(data->skipUnlocked + data->hardClearFirst + data->hardClearSwordMan, 0);
+    for (const auto& list : data->lists) EXPECT_TRUE(list.empty());
+
+    data->lists[3] = {Entry(1, 0), Entry(2, 0), Entry(3, 0), Entry(4, 0)};
+    const std::string bytes = EncodeRanking(*data);
+    // Slots are lines 4..123; list 3 starts at slot line 3 + 3*10 + 1.
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n') lineStarts.push_back(i + 1);
+    for (int slot = 0; slot < kRankSlots; ++slot) {
+        const std::size_t start = lineStarts[3 + 3 * kRankSlots + slot];
+        const std::string first = ScrambleText(bytes.substr(start, 1), static_cast<long>(start));
+        EXPECT_EQ(first == "X", slot >= 4) << slot;
+    }
+}
+
+TEST_F(RankingFileTest, InsertKeepsTimeOrderTiesAfterAndTenAtMost) {
+    rankingData = std::make_unique<RankingData>();
+    EXPECT_EQ(InsertRankEntry(3, 1, 2, 500, 0), 1);
+    EXPECT_EQ(InsertRankEntry(3, 1, 2, 300, 7), 1);
+    EXPECT_EQ(InsertRankEntry(3, 1, 2, 300, 0), 2);  // a tie ranks below the older entry
+    const auto& list = rankingData->lists[RankListIndex(3, 1, 2)];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].continues, 7);
+    EXPECT_EQ(list[1].continues, 0);
+    EXPECT_EQ(list[0].version, "1.02");
+    EXPECT_EQ(list[0].date.year, 2026);  // the headless clock's date
+
+    for (int t = 600; t <= 1200; t += 100) InsertRankEntry(3, 1, 2, t, 0);
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(InsertRankEntry(3, 1, 2, 1200, 0), -1);  // equal to the tenth: "圏外"
+    EXPECT_EQ(InsertRankEntry(3, 1, 2, 99999, 0), -1);
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list.back().time, 1200);
+
+    EXPECT_EQ(InsertRankEntry(3, 1, 2, 100, 0), 1);
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list.front().time, 100);
+    EXPECT_EQ(list.back().time, 1100);  // the slowest fell off
+    // Other lists are untouched.
+    EXPECT_TRUE(rankingData->lists[RankListIndex(2, 1, 2)].empty());
+    EXPECT_EQ(InsertRankEntry(2, 0, 1, 1, 0), 1);
+    EXPECT_EQ(RankListIndex(2, 0, 1), 1);
+    EXPECT_EQ(RankListIndex(3, 1, 2), 11);
+}
+
+TEST_F(RankingFileTest, RowsUseTheFourFormats) {
+    rankingData = std::make_unique<RankingData>();
+    const RankDate date{2026, 1, 2, 3, 4, 5};
+    rankingData->lists[RankListIndex(2, 1, 0)] = {Entry(59999, 0, date), Entry(61002, 12, date),
+                                                  Entry(3723004, 0, date), Entry(3723004, 2, date)};
+    const auto rows = BuildRankingRows(0, 1, 0);
+    EXPECT_EQ(rows[0], "        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数");
+    EXPECT_EQ(rows[1], " 1.  2026/01/02 03:04:05    00'59\"999     --");
+    EXPECT_EQ(rows[2], " 2.  2026/01/02 03:04:05    01'01\"002    12回");
+    EXPECT_EQ(rows[3], " 3.  2026/01/02 03:04:05  1:02'03\"004     --");
+    EXPECT_EQ(rows[4], " 4.  2026/01/02 03:04:05  1:02'03\"004    2回");
+    EXPECT_EQ(rows[5], " 5.  --");
+    EXPECT_EQ(rows[10], "10.  --");
+    EXPECT_EQ(BuildRankingRows(1, 1, 0)[1], " 1.  --");
+}
+
+// Each damaged file ends the game with fatal error 11 naming rank.dat.
+TEST_F(RankingFileTest, DamagedFilesAreFatalError11) {
+    std::string flags = Header();
+    WriteRankNumber(flags, 0);
+    flags += ' ';
+    WriteRankNumber(flags, 0);
+    flags += ' ';
+    WriteRankNumber(flags, 0);
+    flags += "\r\n";
+
+    std::string fewSlots = flags;
+    for (int i = 0; i < 5; ++i) fewSlots += ScrambleText("X", static_cast<long>(fewSlots.size())) + "\r\n";
+
+    std::string cutInNumber = Header();
+    cutInNumber += ScrambleText(Bytes({0x81, 0x81}), static_cast<long>(cutInNumber.size()));
+
+    std::string longToken = Header();
+    AppendRawNumber(longToken, std::string(20, '\x81'));
+
+    std::string overflow = Header();
+    AppendRawNumber(overflow, Bytes({0x7B, 0x7B, 0x7B, 0x7B}));
+
+    RankingData longVersionData;
+    longVersionData.lists[0].push_back(Entry(1, 0));
+    longVersionData.lists[0].back().version = "12345678";
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"wrong first line", ScrambleText("kelpa ronk", 0) + "\r\n"},
+        {"empty file", ""},
+        {"ends before the slots", fewSlots},
+        {"ends inside a number", cutInNumber},
+        {"over-long number token", longToken},
+        {"number beyond an int", overflow},
+        {"over-long version", EncodeRanking(longVersionData)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("rank.dat", c.bytes);
+        EXPECT_EXIT(LoadRanking(), testing::ExitedWithCode(11), "ErrorNo\\.11(.|\n)*rank\\.dat");
+    }
+}
+
+TEST_F(RankingFileTest, FailedSaveLeavesTheOldFileWhole) {
+    const std::string old = "the previous ranking";
+    WriteFile("rank.dat", old);
+    rankingData = std::make_unique<RankingData>();
+    rankingData->lists[0].push_back(Entry(1, 0));
+    // Where the temporary file would go there is a directory.
+    std::filesystem::create_directory("rank.dat.tmp");
+    EXPECT_EXIT(SaveRanking(), testing::ExitedWithCode(11), "rank.dat");
+    EXPECT_EQ(ReadFile("rank.dat"), old);
+}
+
+TEST_F(RankingFileTest, SaveIntoReadOnlyDirectoryLeavesTheOldFileWhole) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+    std::filesystem::create_directory("locked");
+    WriteFile("locked/rank.dat", "old");
+    chmod("locked", 0555);
+    rankingData = std::make_unique<RankingData>();
+    rankingData->fileName = "locked/rank.dat";
+    EXPECT_EXIT(SaveRanking(), testing::ExitedWithCode(11), "rank.dat");
+    chmod("locked", 0755);
+    EXPECT_EQ(ReadFile("locked/rank.dat"), "old");
+    EXPECT_FALSE(std::filesystem::exists("locked/rank.dat.tmp"));
+}
+
+}  // namespace

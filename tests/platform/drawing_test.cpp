@@ -1,0 +1,170 @@
+// Drawing on the headless backend, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fixtures.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace {
+
+using fixtures::Headless;
+using platform::HeadlessDrawPixel;
+using platform::HeadlessPresentedPixel;
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kClear = 0x00000000;
+
+// A w x h picture coloured by quadrant function.
+std::vector<std::uint32_t> Pixels(int w, int h, std::uint32_t (*colour)(int x, int y, int w, int h)) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(colour(x, y, w, h));
+    return out;
+}
+
+using DrawingTest = Headless;
+
+TEST_F(DrawingTest, FilledBoxCoversX1ToX2MinusOne) {
+    DrawBox(10, 20, 30, 40, GetColor(255, 0, 0), 1);
+    struct Case {
+        int x, y;
+        std::uint32_t colour;
+    } cases[] = {{10, 20, 0xFF0000}, {29, 39, 0xFF0000}, {30, 39, 0}, {29, 40, 0}, {9, 20, 0}, {10, 19, 0}};
+    for (const Case& c : cases) EXPECT_EQ(HeadlessDrawPixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+
+    DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), 1);
+    EXPECT_EQ(HeadlessDrawPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(HeadlessDrawPixel(639, 479), 0x0000FFu);
+}
+
+TEST_F(DrawingTest, OutlineBoxDrawsOnlyTheBorder) {
+    DrawBox(10, 10, 20, 20, GetColor(0, 255, 0), 0);
+    for (auto [x, y] : {std::pair{10, 10}, {19, 10}, {10, 19}, {19, 19}, {15, 10}, {10, 15}})
+        EXPECT_EQ(HeadlessDrawPixel(x, y), 0x00FF00u) << x << "," << y;
+    for (auto [x, y] : {std::pair{15, 15}, {20, 10}, {10, 20}, {11, 11}})
+        EXPECT_EQ(HeadlessDrawPixel(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(DrawingTest, AlphaBlendHalvesAWhiteBoxOverBlack) {
+    ASSERT_EQ(SetDrawBlendMode(kBlendAlpha, 128), 0);
+    DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), 1);
+    std::uint32_t p = HeadlessDrawPixel(5, 5);
+    EXPECT_NEAR(static_cast<int>(p & 255), 128, 1);
+    EXPECT_EQ(p >> 16, p & 255);
+    EXPECT_NE(SetDrawBlendMode(7, 255), 0);
+}
+
+TEST_F(DrawingTest, RotationByHalfPiTurnsClockwise) {
+    // Red top-left quadrant on blue; turned clockwise it is the top-right quadrant.
+    auto png = fixtures::Png(10, 10, Pixels(10, 10, [](int x, int y, int, int) {
+                                 return (x < 5 && y < 5) ? kRed : kBlue;
+                             }));
+    int handle = LoadGraph(dir.Write("quad.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    DrawRotaGraph(100, 100, 1.0, M_PI / 2, handle, 1);
+    EXPECT_EQ(HeadlessDrawPixel(102, 97), 0xFF0000u);
+    EXPECT_EQ(HeadlessDrawPixel(97, 97), 0x0000FFu);
+    EXPECT_EQ(HeadlessDrawPixel(97, 102), 0x0000FFu);
+
+    ClearDrawScreen();
+    DrawRotaGraph(100, 100, 2.0, 0.0, handle, 1);  // scaled about the centre: 90..109
+    EXPECT_EQ(HeadlessDrawPixel(90, 90), 0xFF0000u);
+    EXPECT_EQ(HeadlessDrawPixel(109, 109), 0x0000FFu);
+    EXPECT_EQ(HeadlessDrawPixel(89, 89), 0u);
+    EXPECT_EQ(HeadlessDrawPixel(110, 110), 0u);
+}
+
+TEST_F(DrawingTest, TurnGraphMirrorsLeftToRight) {
+    auto png = fixtures::Png(8, 4, Pixels(8, 4, [](int x, int, int, int) { return x < 4 ? kRed : kBlue; }));
+    int handle = LoadGraph(dir.Write("halves.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    DrawGraph(0, 0, handle, 1);
+    DrawTurnGraph(0, 10, handle, 1);
+    EXPECT_EQ(HeadlessDrawPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(HeadlessDrawPixel(7, 0), 0x0000FFu);
+    EXPECT_EQ(HeadlessDrawPixel(0, 10), 0x0000FFu);
+    EXPECT_EQ(HeadlessDrawPixel(7, 10), 0xFF0000u);
+}
+
+TEST_F(DrawingTest, TransparencyUsesTheAlphaChannelOnlyWhenAsked) {
+    // Left half fully transparent green, right half opaque red.
+    auto png = fixtures::Png(4, 2, Pixels(4, 2, [](int x, int, int, int) { return x < 2 ? 0x0000FF00u : kRed; }));
+    int handle = LoadGraph(dir.Write("alpha.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    DrawBox(0, 0, 20, 20, GetColor(0, 0, 255), 1);
+    DrawGraph(0, 0, handle, 1);
+    EXPECT_EQ(HeadlessDrawPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(HeadlessDrawPixel(3, 0), 0xFF0000u);
+    DrawGraph(0, 5, handle, 0);
+    EXPECT_EQ(HeadlessDrawPixel(0, 5), 0x00FF00u);
+
+    // Blend alpha multiplies pictures too: half red over black.
+    ClearDrawScreen();
+    SetDrawBlendMode(kBlendAlpha, 128);
+    DrawGraph(0, 0, handle, 0);
+    EXPECT_NEAR(static_cast<int>(HeadlessDrawPixel(3, 0) >> 16), 128, 1);
+    EXPECT_NEAR(static_cast<int>(HeadlessDrawPixel(0, 0) >> 8 & 255), 128, 1);
+}
+
+TEST_F(DrawingTest, DivGraphNumbersCellsAcrossThenDown) {
+    const std::uint32_t colours[6] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) pixels.push_back(colours[(y / 2) * 3 + x / 2]);
+    std::string file = dir.Write("sheet/cells.png", fixtures::Png(6, 4, pixels));
+    std::string backslashed = dir.Path() + "\\sheet\\cells.png";
+    int handles[6];
+    ASSERT_EQ(LoadDivGraph(backslashed.c_str(), 6, 3, 2, 2, 2, handles), 0);
+    for (int i = 0; i < 6; ++i) {
+        int w = 0, h = 0;
+        ASSERT_EQ(GetGraphSize(handles[i], &w, &h), 0);
+        EXPECT_EQ(w, 2);
+        EXPECT_EQ(h, 2);
+        DrawGraph(i * 10, 0, handles[i], 0);
+        EXPECT_EQ(HeadlessDrawPixel(i * 10 + 1, 1), colours[i] & 0xFFFFFF) << "cell " << i;
+    }
+    // Deleting the first cell releases the whole set; no handle is left dangling.
+    EXPECT_EQ(DeleteGraph(handles[0]), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(GetGraphSize(handles[i], nullptr, nullptr), -1);
+    EXPECT_EQ(DrawGraph(0, 0, handles[3], 0), -1);
+    EXPECT_EQ(LoadDivGraph(file.c_str(), 9, 3, 3, 2, 2, handles), -1);  // more rows than the picture has
+    EXPECT_EQ(LoadGraph((dir.Path() + "/missing.png").c_str()), -1);
+}
+
+TEST_F(DrawingTest, FlipPresentsThePictureWithTheDebugText) {
+    DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), 1);
+    printfDx("ErrorNo.%d", 3);
+    ScreenFlip();
+    EXPECT_EQ(HeadlessPresentedPixel(600, 400), 0x0000FFu);
+    int textPixels = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x) textPixels += HeadlessPresentedPixel(x, y) == 0xFFFFFFu;
+    EXPECT_GT(textPixels, 20);
+    EXPECT_EQ(HeadlessDrawPixel(600, 400), 0x0000FFu);
+
+    std::string shot = dir.Path() + "/shot.png";
+    ASSERT_TRUE(platform::HeadlessSavePresented(shot));
+    int handle = LoadGraph(shot.c_str());
+    ASSERT_NE(handle, -1);
+    ClearDrawScreen();
+    DrawGraph(0, 0, handle, 0);
+    EXPECT_EQ(HeadlessDrawPixel(600, 400), 0x0000FFu);
+}
+
+TEST_F(DrawingTest, TextIsMeasuredAndDrawnInItsColour) {
+    int font = CreateFontToHandle(nullptr, 20, -1);
+    ASSERT_NE(font, -1);
+    // The Japanese face sets full-width letters on a square of the font size.
+    EXPECT_EQ(GetDrawFormatStringWidthToHandle(font, "%s", "あい"), 40);
+    EXPECT_GT(GetDrawFormatStringWidth("[%.1f]", 60.0), 0);
+    DrawFormatStringToHandle(10, 10, GetColor(0, 255, 0), font, "%d", 8);
+    int green = 0;
+    for (int y = 10; y < 32; ++y)
+        for (int x = 10; x < 24; ++x) green += HeadlessDrawPixel(x, y) == 0x00FF00u;
+    EXPECT_GT(green, 5);
+    EXPECT_EQ(DeleteFontToHandle(font), 0);
+    EXPECT_EQ(DrawStringToHandle(0, 0, "x", 0, font), -1);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Script tests run in-process on a fresh headless platform, in a temporary
+// working folder holding the Shift_JIS script files each test writes.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/frame.h"
+#include "platform/backend.h"
+#include "platform/fixtures.h"
+#include "platform/platform.h"
+#include "script/script.h"
+#include "script/script_context.h"
+#include "script/shift_jis.h"
+#include "script/story.h"
+
+namespace scripttest {
+
+// Frame services for the tests: 16 ms frames on the virtual clock, the keys of
+// the headless platform, and scripted answers for the menus.
+class FakeSyori : public Syori {
+public:
+    void PaceFrame() override {
+        SleepMs(16);
+        frameTime = 16;
+        ++frames;
+    }
+    int KeyState(int code, int edge) override {
+        if (edge == 0) return currentKeys[code];
+        return currentKeys[code] == 1 && previousKeys[code] == 0 ? 1 : 0;
+    }
+    void GetKeyStates(KeyStates out) override {
+        for (int code = 0; code < 256; ++code) out[code] = currentKeys[code];
+    }
+    int SeedRandom() override { return 0; }
+    int GameOverMenu() override {
+        const int answer = gameOverAnswers.empty() ? 1 : gameOverAnswers.front();
+        if (!gameOverAnswers.empty()) gameOverAnswers.erase(gameOverAnswers.begin());
+        ++gameOverCalls;
+        return answer;
+    }
+    int StorySkip() override { return storySkip; }
+    void OnScriptSwitched(const char* fileName) override { switched.push_back(fileName); }
+    void OnRelease() override { ++releases; }
+
+    int frames = 0;
+    int storySkip = 0;
+    std::vector<int> gameOverAnswers;  // 0 continue, 1 give up
+    int gameOverCalls = 0;
+    int releases = 0;
+    std::vector<std::string> switched;
+};
+
+// Removes the working folders, also in a death-test child that ends through exit().
+inline std::vector<std::filesystem::path>& LeftoverDirs() {
+    struct Dirs {
+        std::vector<std::filesystem::path> list;
+        ~Dirs() {
+            std::error_code ignored;
+            for (const auto& dir : list) std::filesystem::remove_all(dir, ignored);
+        }
+    };
+    static Dirs dirs;
+    return dirs.list;
+}
+
+class ScriptTest : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        ResetHeadless({});
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        LeftoverDirs().push_back(dir_);
+        oldDir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+
+    void TearDown() override {
+        ClearMiniGraphs();
+        std::filesystem::current_path(oldDir_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // A fresh platform (with a key script when given) and fresh game globals.
+    static void ResetHeadless(const platform::HeadlessOptions& options) {
+        platform::SelectBackend(platform::Backend::Headless, options);
+        platform::HeadlessReset(options);
+        ResetConfigDefaults();
+        ResetFrameServices();
+        ClearMiniGraphs();
+        mesFont = -1;
+        std::strcpy(scriptDir, "");
+        currentSyori = nullptr;
+    }
+
+    // Starts the test again on a platform that follows this key script.
+    static void UseKeyScript(std::vector<platform::KeyScriptLine> lines) {
+        platform::HeadlessOptions options;
+        options.keyScript = std::move(lines);
+        ResetHeadless(options);
+    }
+
+    // Writes a script given in UTF-8 as the Shift_JIS bytes the game reads.
+    static void WriteScript(const std::string& name, const std::string& utf8) {
+        WriteBytes(name, Utf8ToSjis(utf8));
+    }
+
+    static void WriteBytes(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path path(name);
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static void WriteFile(const std::string& name, const fixtures::Bytes& bytes) {
+        WriteBytes(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // Opens a script and parses its first batch, as a run does.
+    std::unique_ptr<ScriptContext> ParseFirstBatch(const char* path) {
+        auto context = std::make_unique<ScriptContext>();
+        scriptContext = context.get();
+        currentSyori = &syori;
+        context->scriptFile = FileRead_open(path, 0);
+        EXPECT_NE(context->scriptFile, 0) << path;
+        SetScriptDir(path);
+        ParseBatch(*context);
+        return context;
+    }
+
+    // Parses the next batch of the same run.
+    static void ParseNext(ScriptContext& context) {
+        DeleteCommands(context);
+        ParseBatch(context);
+    }
+
+    template <class Command>
+    static Command* As(ScriptContext& context, std::size_t index) {
+        if (index >= context.commands.size()) return nullptr;
+        return dynamic_cast<Command*>(context.commands[index].get());
+    }
+
+    FakeSyori syori;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path oldDir_;
+};
+
+// A picture of one colour (0xAARRGGBB).
+inline fixtures::Bytes SolidPng(int w, int h, std::uint32_t argb) {
+    return fixtures::Png(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), argb));
+}
+
+inline testing::Matcher<const std::string&> FatalText(int number, const std::string& text) {
+    return testing::HasSubstr("ErrorNo." + std::to_string(number) + ": " + text);
+}
+
+}  // namespace scripttest

@@ -1,0 +1,148 @@
+// Placing characters, enemies and items by class word, with stand-in classes
+// registered for the test.
+#include <cstring>
+
+#include "app/fatal.h"
+#include "script/placing.h"
+#include "world/class_words.h"
+#include "world/stage_fixture.h"
+
+namespace worldtest {
+namespace {
+
+class Potion : public Item {
+public:
+    Potion(int x, int y) : Item(x, y) {}
+    void PickUp(PlayerChara*) override {}
+};
+
+class PlacingTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        savedPlayers_ = playerClassWords;
+        savedEnemies_ = enemyClassWords;
+        savedItems_ = itemClassWords;
+        playerClassWords.push_back({"Hero", MakePlayer<TestPlayer>});
+        playerClassWords.push_back({"Helper", MakePlayer<TestPlayer>});
+        enemyClassWords.push_back({"Blob", MakeEnemy<TestEnemy>});
+        itemClassWords.push_back({"Potion", MakeItem<Potion>});
+        std::strcpy(playerCharaName, "Hero");
+        SetFriendChara("Helper");
+    }
+    void TearDown() override {
+        StageTest::TearDown();
+        delete[] friendCharaName;
+        friendCharaName = nullptr;
+        playerClassWords = savedPlayers_;
+        enemyClassWords = savedEnemies_;
+        itemClassWords = savedItems_;
+    }
+
+private:
+    std::vector<PlayerClassWord> savedPlayers_;
+    std::vector<EnemyClassWord> savedEnemies_;
+    std::vector<ItemClassWord> savedItems_;
+};
+
+TEST_F(PlacingTest, PlayerIsMadeOnceThenOnlyMoved) {
+    PlaceChara("Player", 10, 20, 6);
+    PlayerChara* player = playerChara;
+    ASSERT_NE(player, nullptr);
+    EXPECT_DOUBLE_EQ(player->x, 10);
+    player->hp = 33;
+    player->state = chara_state::kKnockedBack;
+    PlaceChara("Player", 320, 240, 2);
+    EXPECT_EQ(playerChara, player);
+    EXPECT_DOUBLE_EQ(player->x, 320);
+    EXPECT_DOUBLE_EQ(player->y, 240);
+    EXPECT_EQ(player->direction, 2);
+    EXPECT_DOUBLE_EQ(player->hp, 33);
+    EXPECT_EQ(player->state, chara_state::kKnockedBack);
+    EXPECT_EQ(charaList, nullptr);
+}
+
+TEST_F(PlacingTest, FriendFollowsItsClassWordAndNothingPlacesNothing) {
+    PlaceChara("Friend", 100, 100, 6);
+    ASSERT_NE(friendChara, nullptr);
+    PlaceChara("Friend", 50, 60, 4);
+    EXPECT_DOUBLE_EQ(friendChara->x, 50);
+
+    // A new friend class removes the friend placed before it.
+    SetFriendChara("Nothing");
+    EXPECT_EQ(friendChara, nullptr);
+    EXPECT_STREQ(friendCharaName, "Nothing");
+    PlaceChara("Friend", 100, 100, 6);
+    EXPECT_EQ(friendChara, nullptr);
+}
+
+TEST_F(PlacingTest, AClassWordPutsAnotherCharacterAtTheHeadOfTheList) {
+    PlaceChara("Helper", 1, 1, 2);
+    PlaceChara("Hero", 2, 2, 2);
+    ASSERT_NE(charaList, nullptr);
+    EXPECT_DOUBLE_EQ(charaList->x, 2);
+    EXPECT_DOUBLE_EQ(charaList->next->x, 1);
+    EXPECT_EQ(playerChara, nullptr);
+}
+
+TEST_F(PlacingTest, UnknownClassWordsAreFatalErrorSevenNamingTheWord) {
+    std::strcpy(playerCharaName, "Knight");
+    EXPECT_EXIT(PlaceChara("Player", 0, 0, 2), testing::ExitedWithCode(7), "Knight");
+    EXPECT_EXIT(CreateEnemy("Dragon", 0, 0, 2), testing::ExitedWithCode(7), "Dragon");
+    EXPECT_EXIT(PlaceItem("Elixir", 0, 0), testing::ExitedWithCode(7), "Elixir");
+    EXPECT_EXIT(PlaceTargetChara("Wizard", 0, 0, 2), testing::ExitedWithCode(7), "Wizard");
+}
+
+TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
+    PlaceChara("Player", 0, 0, 2);
+    PlaceChara("Friend", 0, 0, 2);
+    // The controlled character's class word counts it, and also lists a new one.
+    PlaceTargetChara("Hero", 5, 5, 2);
+    EXPECT_EQ(playerChara->counted, 1);
+    ASSERT_NE(charaList, nullptr);
+    EXPECT_EQ(charaList->counted, 0);
+    EXPECT_EQ(targetAllies, 1);
+
+    PlaceTargetChara("Helper", 6, 6, 2);
+    EXPECT_EQ(friendChara->counted, 1);
+    EXPECT_EQ(targetAllies, 2);
+
+    SetFriendChara("Nothing");
+    PlaceTargetChara("Helper", 7, 7, 2);
+    EXPECT_EQ(charaList->counted, 1);
+    EXPECT_DOUBLE_EQ(charaList->x, 7);
+    EXPECT_EQ(targetAllies, 3);
+
+    PlaceTargetChara("Nothing", 8, 8, 2);  // nothing new: the list's head is counted again
+    EXPECT_EQ(targetAllies, 4);
+}
+
+TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
+    EnemyChara* first = CreateEnemy("Blob", 10, 20, 3);
+    EnemyChara* counted = CreateEnemy("Blob", 30, 40, 2);
+    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(first->direction, 3);
+    PlacePreparedEnemy(first, false);
+    EXPECT_EQ(first, nullptr);
+    PlacePreparedEnemy(counted, true);
+    ASSERT_NE(enemyList, nullptr);
+    EXPECT_DOUBLE_EQ(enemyList->x, 30);  // the later placement comes first
+    EXPECT_EQ(enemyList->counted, 1);
+    EXPECT_EQ(enemyList->NextEnemy()->counted, 0);
+    EXPECT_EQ(remainingTargets, 1);
+
+    EnemyChara* unused = CreateEnemy("Blob", 0, 0, 2);
+    DeletePreparedEnemy(unused);
+    EXPECT_EQ(CountEnemies(), 2);
+}
+
+TEST_F(PlacingTest, ItemsJoinTheHeadOfTheItemList) {
+    PlaceItem("Potion", 1, 2);
+    PlaceItem("Potion", 3, 4);
+    ASSERT_NE(itemList, nullptr);
+    EXPECT_DOUBLE_EQ(itemList->x, 3);
+    EXPECT_DOUBLE_EQ(itemList->next->y, 2);
+}
+
+}  // namespace
+}  // namespace worldtest

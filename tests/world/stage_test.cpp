@@ -1,0 +1,287 @@
+// The stage loop, the clear and failure conditions, the pause and game-over
+// menus, and the world-level operations of the mission commands.
+#include <cstring>
+#include <functional>
+
+#include "app/fatal.h"
+#include "script/story.h"
+#include "world/stage_fixture.h"
+
+namespace worldtest {
+namespace {
+
+using StageLoopTest = StageTest;
+
+// The frame services with a count of the frames that asked to be drawn.
+class CountingSyori : public NormalSyori {
+public:
+    int ShouldDraw() override {
+        ++draws;
+        return 1;
+    }
+    int draws = 0;
+};
+
+platform::HeadlessOptions Keys(const std::vector<std::pair<int, std::vector<std::string>>>& lines) {
+    platform::HeadlessOptions options;
+    for (const auto& [frame, keys] : lines) options.keyScript.push_back({frame, keys, false});
+    return options;
+}
+
+struct Conditions {
+    const char* name;
+    std::function<void()> setUp;
+    int clear, miss;
+};
+
+class ConditionTest : public StageLoopTest, public testing::WithParamInterface<Conditions> {};
+
+TEST_P(ConditionTest, HoldExactlyWhenTheirStateIsReached) {
+    flagZone = {100, 100, 200, 200};
+    PlacePlayer(0, 0);
+    GetParam().setUp();
+    EXPECT_EQ(TestNextZyouken(), GetParam().clear);
+    EXPECT_EQ(TestMissZyouken(), GetParam().miss);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConditionTest,
+    testing::Values(
+        Conditions{"NothingEnabled", [] {}, 0, 0},
+        Conditions{"AllDefeatWithoutEnemies", [] { nextAllDefeat = 1; }, 1, 0},
+        Conditions{"AllDefeatWithAnEnemy", [] { nextAllDefeat = 1; StageTest::PlaceEnemy(0, 0); }, 0, 0},
+        Conditions{"AllTargetDefeatAtZero", [] { nextAllTargetDefeat = 1; }, 1, 0},
+        Conditions{"AllTargetDefeatWithOneLeft", [] { nextAllTargetDefeat = 1; remainingTargets = 1; }, 0, 0},
+        // The zone's edges belong to it.
+        Conditions{"PlayerOnTheZoneEdge", [] { nextGotoFragZone = 1; playerChara->x = 200.0; playerChara->y = 150; }, 1, 0},
+        Conditions{"PlayerJustBeyondTheEdge", [] { nextGotoFragZone = 1; playerChara->x = 200.5; playerChara->y = 150; }, 0, 0},
+        Conditions{"NoCountedAllyMatchesZeroAllies", [] { nextAllTaketoFragZone = 1; }, 1, 0},
+        Conditions{"OneOfTwoAlliesInTheZone",
+                   [] {
+                       nextAllTaketoFragZone = 1;
+                       targetAllies = 2;
+                       playerChara->counted = 1;
+                       playerChara->x = playerChara->y = 150;
+                       StageTest::PlaceFriend(0, 0)->counted = 1;
+                   },
+                   0, 0},
+        Conditions{"BothAlliesInTheZone",
+                   [] {
+                       nextAllTaketoFragZone = 1;
+                       targetAllies = 2;
+                       playerChara->counted = 1;
+                       playerChara->x = playerChara->y = 150;
+                       TestPlayer* listed = new TestPlayer(120, 120, 2);
+                       LinkChara(listed);
+                       listed->counted = 1;
+                   },
+                   1, 0},
+        Conditions{"PlayerDead", [] { playerChara->state = chara_state::kDead; }, 0, 1},
+        Conditions{"AllAlliesLost", [] { missAllTargetDefeat = 1; }, 0, 1},
+        Conditions{"AlliesLeft", [] { missAllTargetDefeat = 1; targetAllies = 1; }, 0, 0},
+        Conditions{"AnAllyLost", [] { missTargetDefeat = 1; targetAllyLost = 1; targetAllies = 3; }, 0, 1},
+        Conditions{"CountedEnemyInTheZone",
+                   [] { missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150)->counted = 1; }, 0, 1},
+        Conditions{"UncountedEnemyInTheZone", [] { missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150); }, 0, 0}),
+    [](const testing::TestParamInfo<Conditions>& info) { return std::string(info.param.name); });
+
+TEST_F(StageLoopTest, AStageWithoutEnemiesClearsInItsFirstDrawnFrame) {
+    CountingSyori syori;
+    currentSyori = &syori;
+    PlacePlayer(100, 100);
+    nextAllDefeat = 1;
+    EXPECT_EQ(RunStage(), 0);
+    EXPECT_EQ(syori.draws, 1);
+    EXPECT_EQ(playClockRunning, 0);
+    currentSyori = GetNormalSyori();
+}
+
+TEST_F(StageLoopTest, DeathInTheFrameOfAClearFailsTheMission) {
+    TestPlayer* player = PlacePlayer(100, 100);
+    TestEnemy* enemy = PlaceEnemy(500, 500);
+    nextAllDefeat = 1;
+    // Both fades end in the first frame.
+    player->state = chara_state::kDying;
+    player->deathTime = 10;
+    enemy->state = chara_state::kDying;
+    enemy->deathTime = 10;
+    EXPECT_EQ(RunStage(), 1);
+    EXPECT_EQ(enemyList, nullptr);
+}
+
+TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
+    // Frame 1 opens the menu; the Esc still held at frame 2 does not close it;
+    // a new Esc at frame 4 resumes; Right then walks into the flag zone.
+    ResetPlatform(Keys({{1, {"Esc"}}, {3, {}}, {4, {"Esc"}}, {5, {"Right"}}}));
+    TestPlayer* player = PlacePlayer(100, 100, 6);
+    flagZone = {120, 0, 1000, 1000};
+    nextGotoFragZone = 1;
+    EXPECT_EQ(RunStage(), 0);
+    EXPECT_EQ(platform::HeadlessFrame(), 6);  // two frames of walking
+    EXPECT_GT(player->x, 120);
+}
+
+TEST_F(StageLoopTest, PauseMenuBackToTheMenuEndsTheStageAndStopsThePlayClock) {
+    ResetPlatform(Keys({{1, {"Esc"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Z"}}}));
+    PlacePlayer(100, 100);
+    EXPECT_EQ(RunStage(), 2);
+    EXPECT_EQ(platform::HeadlessFrame(), 5);
+    EXPECT_GT(playTime, 0);  // only the stage frame before the pause counted
+    EXPECT_LE(playTime, 17);
+    EXPECT_EQ(playClockRunning, 0);
+}
+
+struct MenuKeys {
+    const char* name;
+    std::vector<std::pair<int, std::vector<std::string>>> keys;
+    int code, decidingFrame;
+};
+
+class PauseMenuTest : public StageLoopTest, public testing::WithParamInterface<MenuKeys> {};
+
+TEST_P(PauseMenuTest, ReturnsTheCodeOfTheChoiceMadeWithZ) {
+    ResetPlatform(Keys(GetParam().keys));
+    PlacePlayer(0, 0);
+    frameProcessed = 1;
+    EXPECT_EQ(GetNormalSyori()->PauseMenu(), GetParam().code);
+    EXPECT_EQ(platform::HeadlessFrame(), GetParam().decidingFrame);
+    EXPECT_EQ(playClockRunning, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PauseMenuTest,
+    testing::Values(MenuKeys{"Continue", {{1, {"Z"}}}, -100, 1}, MenuKeys{"Esc", {{1, {"Esc"}}}, -100, 1},
+                    MenuKeys{"UpOnTheFirstItemStays", {{1, {"Up"}}, {2, {"Z"}}}, -100, 2},
+                    MenuKeys{"DownStopsAtTheLastItem",
+                             {{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Down"}}, {6, {}}, {7, {"Up"}},
+                              {8, {"Z"}}},
+                             2, 8},
+                    MenuKeys{"OnlyZDecides", {{1, {"Down"}}, {2, {"X"}}, {3, {"A"}}, {4, {"Enter"}}, {5, {"Z"}}}, 2, 5}),
+    [](const testing::TestParamInfo<MenuKeys>& info) { return std::string(info.param.name); });
+
+TEST_F(StageLoopTest, PauseMenuQuitEndsTheProgramWithStatusZero) {
+    ResetPlatform(Keys({{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {"Z"}}}));
+    PlacePlayer(0, 0);
+    EXPECT_EXIT(GetNormalSyori()->PauseMenu(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StageLoopTest, PauseMenuDrawsItsBoxOverTheMap) {
+    ResetPlatform(Keys({{1, {"Z"}}}));
+    WriteTileStrip("tiles.png", 8, {0x00FF00, 0x00FF00, 0, 0, 0});
+    WriteFile("map.txt", "0 tiles.png 8");
+    ASSERT_EQ(LoadMapFile("map.txt"), 0);
+    PlacePlayer(0, 0);
+    frameProcessed = 1;
+    GetNormalSyori()->PauseMenu();
+    int yellow = 0;
+    for (int y = 192; y < 210; ++y)
+        for (int x = 257; x < 400; ++x)
+            if (platform::HeadlessPresentedPixel(x, y) == 0xFFFF00u) ++yellow;
+    EXPECT_GT(yellow, 0);
+    EXPECT_EQ(platform::HeadlessPresentedPixel(225, 185), 0u);
+    EXPECT_EQ(platform::HeadlessPresentedPixel(215, 185), 0x00FF00u);
+}
+
+class GameOverMenuTest : public StageLoopTest, public testing::WithParamInterface<MenuKeys> {};
+
+TEST_P(GameOverMenuTest, ReturnsTheCodeOfTheChoice) {
+    ResetPlatform(Keys(GetParam().keys));
+    PlacePlayer(0, 0);
+    GetNormalSyori()->continueCount = 0;
+    frameProcessed = 1;
+    EXPECT_EQ(GetNormalSyori()->GameOverMenu(), GetParam().code);
+    EXPECT_EQ(platform::HeadlessFrame(), GetParam().decidingFrame);
+    EXPECT_EQ(GetNormalSyori()->continueCount, GetParam().code == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GameOverMenuTest,
+    testing::Values(MenuKeys{"Continue", {{1, {"Z"}}}, 0, 1},
+                    MenuKeys{"BackToTheMenu", {{1, {"Down"}}, {2, {"Z"}}}, 1, 2},
+                    MenuKeys{"EscIsLikeBackToTheMenu", {{1, {"Esc"}}}, -100, 1},
+                    MenuKeys{"DownStopsAtTheLastItem", {{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Up"}}, {6, {"Z"}}},
+                             0, 6}),
+    [](const testing::TestParamInfo<MenuKeys>& info) { return std::string(info.param.name); });
+
+TEST_F(StageLoopTest, ThreeContinuesCountThree) {
+    ResetPlatform(Keys({{1, {"Z"}}, {2, {}}, {3, {"Z"}}, {4, {}}, {5, {"Z"}}}));
+    PlacePlayer(0, 0);
+    NormalSyori& syori = *GetNormalSyori();
+    syori.continueCount = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(syori.GameOverMenu(), 0);
+    EXPECT_EQ(syori.continueCount, 3);
+}
+
+class MapChangeTest : public StageLoopTest {
+protected:
+    void SetUp() override {
+        StageLoopTest::SetUp();
+        WriteTileStrip("tiles.png", 8, {1, 2, 3, 4, 5});
+        WritePicture("tree.png", 4, 4, 0xFFFFFFFF);
+        WriteFile("old.txt", "-1 blocks.txt gazoudata: tree.png 4 4 haiti: 1 1 0 end");
+        WriteFile("blocks.txt", "1 1 0 0 1 1 tiles.png 8");
+        WriteFile("new.txt", "0 tiles.png 8");
+    }
+};
+
+TEST_F(MapChangeTest, ChangeMapKeepsThePlayerAndFriendButClearsTheRest) {
+    LoadStageMap("old.txt");
+    notEnterZoneList = new NotEnterZoneRect{1, 2, 3, 4, nullptr};
+    TestPlayer* player = PlacePlayer(300, 300);
+    player->hp = 40;
+    TestPlayer* friendOne = PlaceFriend(310, 300);
+    TestEnemy* enemy = PlaceEnemy(400, 400);
+    Fire(400, 400, enemy);
+    LinkChara(new TestPlayer(0, 0, 2));
+    miniGraphList = new MiniGraph{};
+    ASSERT_NE(backDecorations, nullptr);
+
+    ClearStageObjects("new.txt");
+    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(charaList, nullptr);
+    EXPECT_EQ(miniGraphList, nullptr);
+    EXPECT_EQ(notEnterZoneList, nullptr);
+    EXPECT_EQ(backDecorations, nullptr);
+    EXPECT_EQ(mapBlockCount, 0);
+    EXPECT_EQ(playerChara, player);
+    EXPECT_DOUBLE_EQ(player->hp, 40);
+    EXPECT_DOUBLE_EQ(player->x, 300);
+    EXPECT_EQ(friendChara, friendOne);
+}
+
+TEST_F(MapChangeTest, ClearWorldEmptiesEverySlotListAndPicture) {
+    LoadStageMap("old.txt");
+    ImageSet* slot = nullptr;
+    LoadImageOnce(&slot, "tree.png", 1, 1, 1, 4, 4);
+    PlacePlayer(0, 0);
+    PlaceFriend(0, 0);
+    TestEnemy* enemy = PlaceEnemy(0, 0);
+    TestShot* orphan = Fire(0, 0, enemy);
+    Fire(0, 0, playerChara);
+    LinkChara(new TestPlayer(0, 0, 2));
+    ClearWorld();
+    EXPECT_EQ(playerChara, nullptr);
+    EXPECT_EQ(friendChara, nullptr);
+    EXPECT_EQ(charaList, nullptr);
+    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(imageSetList, nullptr);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(backDecorations, nullptr);  // their pictures went with the image sets
+    EXPECT_EQ(mapBlockCount, 0);
+    (void)orphan;
+}
+
+TEST_F(MapChangeTest, StageMapFallsBackToTheScriptDirectory) {
+    std::filesystem::create_directory("story");
+    std::filesystem::rename("new.txt", "story/new.txt");
+    std::filesystem::rename("tiles.png", "story/tiles.png");
+    std::strcpy(scriptDir, "story\\");
+    LoadStageMap("new.txt");
+    EXPECT_EQ(tileSize, 8);
+    EXPECT_EXIT(LoadStageMap("nowhere.txt"), testing::ExitedWithCode(4), "ErrorNo.4");
+}
+
+}  // namespace
+}  // namespace worldtest

@@ -1,0 +1,20 @@
+// The check of the generated scripts and maps: every message fits the message
+// box, every word fits the buffer the game reads it into, every command and
+// sub-word is one the game knows, and every file named can be found the way
+// the game looks for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DataCheckSetup {
+    std::string workDir;                     // the game's working directory (holds data/)
+    std::string mainScript = "data\\test.sin";
+    std::string fontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    int fontSize = 20;      // the message font
+    int maxLineWidth = 540; // px of one message line
+    int maxLines = 4;
+};
+
+// Every violation found, each as "file:line: problem"; empty when all is well.
+std::vector<std::string> CheckGameData(const DataCheckSetup& setup);

@@ -1,0 +1,325 @@
+// Walks the scripts from the main script the way the game parses them,
+// following Goto and GoSub, and checks every command, word, text and file.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "check_support.h"
+#include "data_check.h"
+
+namespace {
+
+// Buffer sizes in bytes, terminator included.
+constexpr size_t kCommandWord = 32;
+constexpr size_t kSubWord = 60;
+constexpr size_t kTargetKind = 32;
+constexpr size_t kFileName = 60;
+constexpr size_t kClassWord = 60;
+constexpr size_t kSpeaker = 40;
+constexpr size_t kText = 300;
+constexpr size_t kPrefixed = 120;
+constexpr size_t kScriptDir = 60;
+constexpr size_t kSkippedWord = 60;
+
+const std::set<std::string> kCharaNames = {"Player", "Friend", "First", "SwordMan", "Nothing"};
+const std::set<std::string> kCharaClasses = {"First", "SwordMan", "Nothing"};
+const std::set<std::string> kEnemyClasses = {"Slime", "RedSlime", "BigSlime", "TankSlime", "Core", "DarkDragon", "Toge"};
+const std::set<std::string> kItemClasses = {"HpRecovery"};
+
+class ScriptChecker {
+public:
+    ScriptChecker(const DataCheckSetup& setup, ProblemList& problems)
+        : setup_(setup), problems_(problems), width_(setup.fontPath, setup.fontSize) {}
+
+    void Run() {
+        if (!width_.ok()) problems_.Add(setup_.fontPath, 0, "message font cannot be opened");
+        if (!Open(setup_.mainScript, current_)) {
+            problems_.Add(setup_.mainScript, 0, "main script not found");
+            return;
+        }
+        scriptDir_ = DirectoryPart(setup_.mainScript);
+        seen_.insert(setup_.mainScript);
+        std::string word;
+        int line = 0;
+        for (;;) {
+            if (!current_.reader.Next(word, line)) {
+                if (inGoSub_) Problem("the GoSub file ends without Return: the script ends here");
+                return;
+            }
+            if (line == unknownLine_) continue;  // the rest of a line that began with a wrong word
+            line_ = line;
+            if (!Command(word)) return;
+        }
+    }
+
+private:
+    struct File {
+        std::string shown;  // the file as a path under the working directory
+        WordReader reader;
+    };
+
+    bool Open(const std::string& gameName, File& file) {
+        file.shown = ToFsPath("", gameName);
+        return file.reader.Open(ToFsPath(setup_.workDir, gameName));
+    }
+
+    void Problem(const std::string& what) { problems_.Add(current_.shown, line_, what); }
+
+    bool Word(const std::string& what, std::string& word) {
+        int line = 0;
+        if (current_.reader.Next(word, line)) {
+            line_ = line;
+            return true;
+        }
+        Problem("the file ends before the " + what);
+        return false;
+    }
+
+    bool Sized(const std::string& what, std::string& word, size_t buffer) {
+        if (!Word(what, word)) return false;
+        if (word.size() + 1 > buffer)
+            Problem(what + " '" + ToUtf8(word) + "' is " + std::to_string(word.size()) + " bytes; at most " +
+                    std::to_string(buffer - 1) + " fit");
+        return true;
+    }
+
+    bool Int(const std::string& what) {
+        std::string word;
+        if (!Word(what, word)) return false;
+        char* end = nullptr;
+        std::strtol(word.c_str(), &end, 10);
+        if (end == word.c_str() || *end != '\0') Problem(what + " '" + ToUtf8(word) + "' is not a number");
+        return true;
+    }
+
+    bool OneOf(const std::string& what, const std::set<std::string>& allowed, size_t buffer, std::string& word) {
+        if (!Sized(what, word, buffer)) return false;
+        if (!allowed.count(word)) {
+            // Built piece by piece: GCC 12 warns falsely on "literal" + temporary here.
+            std::string problem = "unknown ";
+            problem += what;
+            problem += " '";
+            Problem(problem + ToUtf8(word) + "'");
+        }
+        return true;
+    }
+
+    // A file name looked for as written and then with each prefix in turn;
+    // returns the name that was found ("" when none).
+    std::string Resolve(const std::string& what, const std::string& name, const std::vector<std::string>& prefixes) {
+        if (std::string bad = BackslashTrailCharacter(name); !bad.empty())
+            Problem(what + " has '" + bad + "' whose second Shift_JIS byte is a backslash");
+        for (const std::string& p : prefixes)
+            if (p.size() + name.size() + 1 > kPrefixed)
+                Problem(what + " with '" + p + "' in front is longer than " + std::to_string(kPrefixed - 1) + " bytes");
+        if (GameFileExists(setup_.workDir, name)) return name;
+        for (const std::string& p : prefixes)
+            if (GameFileExists(setup_.workDir, p + name)) return p + name;
+        Problem(what + " '" + ToUtf8(name) + "' not found");
+        return "";
+    }
+
+    std::string FileArg(const std::string& what, const std::vector<std::string>& prefixes, bool* ended = nullptr) {
+        std::string name;
+        if (!Sized(what, name, kFileName)) {
+            if (ended) *ended = true;
+            return "";
+        }
+        return Resolve(what, name, prefixes);
+    }
+
+    // A message: one word, or "{" then one word per line up to "}".
+    bool Text(const std::string& what) {
+        std::string word;
+        if (!Word(what, word)) return false;
+        std::vector<std::pair<std::string, int>> lines;
+        if (word != "{") {
+            lines.emplace_back(word, line_);
+        } else {
+            // The first word after "{" is always a line, even "}".
+            if (!Word(what, word)) return false;
+            lines.emplace_back(word, line_);
+            for (;;) {
+                if (!Word("} closing the " + what, word)) return false;
+                if (word == "}") break;
+                lines.emplace_back(word, line_);
+            }
+        }
+        size_t joined = lines.size() - 1;
+        for (const auto& [text, line] : lines) joined += text.size();
+        int lineSave = line_;
+        if (joined + 1 > kText)
+            Problem(what + " is " + std::to_string(joined) + " bytes joined; at most " + std::to_string(kText - 1) + " fit");
+        if (static_cast<int>(lines.size()) > setup_.maxLines) {
+            line_ = lines[setup_.maxLines].second;
+            Problem(what + " has " + std::to_string(lines.size()) + " lines; the box shows " +
+                    std::to_string(setup_.maxLines));
+        }
+        for (const auto& [text, line] : lines) {
+            line_ = line;
+            std::string utf8 = ToUtf8(text);
+            if (std::string bad = BackslashTrailCharacter(text); !bad.empty())
+                Problem("'" + bad + "' has a backslash as its second Shift_JIS byte and would break the line there");
+            int w = width_.Measure(utf8);
+            if (w > setup_.maxLineWidth)
+                Problem("line '" + utf8 + "' is " + std::to_string(w) + " px wide; the box fits " +
+                        std::to_string(setup_.maxLineWidth));
+        }
+        line_ = lineSave;
+        return true;
+    }
+
+    bool Comment() {
+        std::string word;
+        int line = 0;
+        while (current_.reader.Next(word, line)) {
+            if (word.size() + 1 > kSkippedWord) {
+                line_ = line;
+                Problem("comment word is longer than " + std::to_string(kSkippedWord - 1) + " bytes");
+            }
+            if (word.size() >= 2 && word.compare(word.size() - 2, 2, "*/") == 0) return true;
+        }
+        Problem("comment is not closed: the rest of the file is skipped");
+        return false;
+    }
+
+    bool SwitchFile(bool isGoSub) {
+        std::string name = FileArg(isGoSub ? "GoSub script" : "Goto script", {scriptDir_});
+        if (name.empty()) return true;
+        if (!seen_.insert(name).second) return isGoSub;  // already walked; Goto to it ends the walk
+        File next;
+        Open(name, next);
+        if (isGoSub) {
+            if (inGoSub_) Problem("GoSub inside a GoSub file: the first caller is never returned to");
+            saved_ = std::move(current_);
+            inGoSub_ = true;
+        } else {
+            scriptDir_ = DirectoryPart(name);
+            if (scriptDir_.size() + 1 > kScriptDir) Problem("script directory '" + scriptDir_ + "' is too long");
+        }
+        current_ = std::move(next);
+        return true;
+    }
+
+    // One command and its arguments; false ends the walk.
+    bool Command(const std::string& word) {
+        if (word.size() >= 2 && word[0] == '/' && word[1] == '*') return Comment();
+        if (word.size() + 1 > kCommandWord) {
+            Problem("command word '" + ToUtf8(word) + "' is longer than " + std::to_string(kCommandWord - 1) + " bytes");
+            return true;
+        }
+        std::string w;
+        const std::vector<std::string> imageDirs = {scriptDir_};
+        const std::vector<std::string> loadDirs = {scriptDir_, "data\\"};
+        if (word == "Case_1" || word == "Case_2" || word == "Case_3" || word == "Case_4" || word == "EndStory" ||
+            word == "HideMesBox" || word == "StartStory" || word == "Stop" || word == "Start" || word == "StopMusic")
+            return true;
+        if (word == "EndMission") return missionActive_ = false, true;
+        if (word == "Goto") return SwitchFile(false);
+        if (word == "GoSub") return SwitchFile(true);
+        if (word == "Return") {
+            if (!inGoSub_) return Problem("Return without GoSub"), true;
+            current_ = std::move(saved_);
+            inGoSub_ = false;
+            return true;
+        }
+        if (word == "BackGraphSet") {
+            if (!Sized("background", w, kFileName)) return false;
+            if (w == "Game") {
+                if (!missionActive_) Problem("BackGraphSet Game outside a mission");
+                return true;
+            }
+            Resolve("background", w, imageDirs);
+            return true;
+        }
+        if (word == "StartMission" || word == "ChangeMap") {
+            std::string map = FileArg("map", imageDirs);
+            if (word == "StartMission") missionActive_ = true;
+            if (!map.empty() && std::find(maps_.begin(), maps_.end(), map) == maps_.end()) {
+                maps_.push_back(map);
+                CheckMapFile(setup_.workDir, map, scriptDir_, problems_, maps_);
+            }
+            return true;
+        }
+        if (word == "CharaPut") return OneOf("character name", kCharaNames, kClassWord, w) && Ints(3);
+        if (word == "ControlChara" || word == "FriendChara") return OneOf("character class", kCharaClasses, kClassWord, w);
+        if (word == "EnemyPut") return OneOf("enemy class", kEnemyClasses, kClassWord, w) && Ints(3);
+        if (word == "ItemPut") return OneOf("item class", kItemClasses, kClassWord, w) && Ints(2);
+        if (word == "Target") {
+            if (!OneOf("Target kind", {"CharaPut", "EnemyPut"}, kTargetKind, w)) return false;
+            const auto& names = w == "EnemyPut" ? kEnemyClasses : kCharaNames;
+            return OneOf(w == "EnemyPut" ? "enemy class" : "character name", names, kClassWord, w) && Ints(3);
+        }
+        if (word == "Mes") {
+            if (!OneOf("Mes position", {"L", "R", "Blank", "Double"}, kSubWord, w)) return false;
+            int names = w == "Double" ? 2 : (w == "Blank" ? 0 : 1);
+            for (int i = 0; i < names; ++i)
+                if (!Sized("speaker name", w, kSpeaker)) return false;
+            return Text("message");
+        }
+        if (word == "DoubleMes") return Sized("speaker name", w, kSpeaker) && Sized("speaker name", w, kSpeaker) && Text("message");
+        if (word == "Select") return Text("choice text");
+        if (word == "NextZyouken")
+            return OneOf("clear condition", {"AllDefeat", "AllTargetDefeat", "GotoFragZone", "AllTaketoFragZone", "Reset"},
+                         kSubWord, w);
+        if (word == "MissZyouken")
+            return OneOf("failure condition", {"AllTargetDefeat", "TargetDefeat", "TaketoFragZone", "Reset"}, kSubWord, w);
+        if (word == "EffectWait") return OneOf("effect", {"FadeOutWhite"}, kSubWord, w);
+        if (word == "TatieDraw") {
+            if (!OneOf("portrait side", {"L", "R"}, kSubWord, w) || !OneOf("mirror switch", {"On", "Off"}, kSubWord, w))
+                return false;
+            bool ended = false;
+            FileArg("portrait", imageDirs, &ended);
+            return !ended;
+        }
+        if (word == "TargetHpDraw") return OneOf("switch", {"On", "Off"}, kSubWord, w);
+        if (word == "SetFlagZone" || word == "NotEnterZone") return OneOf("corner", {"Start", "End"}, kSubWord, w) && Ints(2);
+        if (word == "PlayMusic" || word == "PlayMusicWait") {
+            bool ended = false;
+            FileArg("music", imageDirs, &ended);
+            return !ended;
+        }
+        if (word == "PlaySound") {
+            if (!OneOf("PlaySound mode", {"Wait", "Back"}, kSubWord, w)) return false;
+            bool ended = false;
+            FileArg("sound", loadDirs, &ended);
+            return !ended;
+        }
+        if (word == "SetMiniGraph") {
+            bool ended = false;
+            FileArg("overlay", loadDirs, &ended);
+            return !ended && Ints(3);
+        }
+        if (word == "Wait") return Int("wait time");
+        Problem("'" + ToUtf8(word) + "' is not a command");
+        unknownLine_ = line_;
+        return true;
+    }
+
+    bool Ints(int count) {
+        for (int i = 0; i < count; ++i)
+            if (!Int("number")) return false;
+        return true;
+    }
+
+    const DataCheckSetup& setup_;
+    ProblemList& problems_;
+    TextWidth width_;
+    File current_, saved_;
+    bool inGoSub_ = false;
+    bool missionActive_ = false;
+    std::string scriptDir_;
+    int line_ = 0;
+    int unknownLine_ = 0;
+    std::set<std::string> seen_;
+    std::vector<std::string> maps_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckGameData(const DataCheckSetup& setup) {
+    ProblemList problems;
+    ScriptChecker(setup, problems).Run();
+    return std::move(problems.items());
+}
