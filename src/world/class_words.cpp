@@ -5,6 +5,13 @@
 
 #include "chara/first.h"
 #include "enemy/slime.h"
+// #include "chara/swordman.h"
+// #include "chara/items.h"
+// #include "enemy/big_slime.h"
+// #include "enemy/tank_slime.h"
+// #include "enemy/toge.h"
+// #include "enemy/core.h"
+// #include "enemy/dark_dragon.h"
 
 std::vector<PlayerClassWord> playerClassWords = {
     {"First", MakePlayer<PlayerChara_First>},
@@ -14,6 +21,11 @@ std::vector<PlayerClassWord> playerClassWords = {
 std::vector<EnemyClassWord> enemyClassWords = {
     {"Slime", MakeEnemy<EnemyChara_Slime>},
     {"RedSlime", MakeEnemy<EnemyChara_RedSlime>},
+    // {"BigSlime", MakeEnemy<EnemyChara_BigSlime>},
+    // {"TankSlime", MakeEnemy<EnemyChara_TankSlime>},
+    // {"Toge", MakeEnemy<EnemyChara_Toge>},
+    // {"Core", MakeEnemy<EnemyChara_Core>},
+    // {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
 };
 
 std::vector<ItemClassWord> itemClassWords = {

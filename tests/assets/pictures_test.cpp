@@ -107,20 +107,20 @@ AlphaCount CountAlpha(SDL_Surface* s) {
 class PictureLayout : public ::testing::TestWithParam<PictureSpec> {};
 
 TEST_P(PictureLayout, MatchesItsCellLayoutAndTransparency) {
-    const PictureSpec& spec = GetParam();
-    SDL_Surface* s = IMG_Load(spec.path);
-    ASSERT_NE(s, nullptr) << spec.path << ": " << IMG_GetError();
-    EXPECT_EQ(s->w, spec.width) << spec.path;
-    EXPECT_EQ(s->h, spec.height) << spec.path;
-    EXPECT_EQ(s->w % spec.cellW, 0) << spec.path;
-    EXPECT_EQ(s->h % spec.cellH, 0) << spec.path;
+    const PictureSpec& pic = GetParam();
+    SDL_Surface* s = IMG_Load(pic.path);
+    ASSERT_NE(s, nullptr) << pic.path << ": " << IMG_GetError();
+    EXPECT_EQ(s->w, pic.width) << pic.path;
+    EXPECT_EQ(s->h, pic.height) << pic.path;
+    EXPECT_EQ(s->w % pic.cellW, 0) << pic.path;
+    EXPECT_EQ(s->h % pic.cellH, 0) << pic.path;
     AlphaCount n = CountAlpha(s);
-    if (spec.alpha == Alpha::Transparent) {
-        EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(s->format->format)) << spec.path;
-        EXPECT_GT(n.transparent, 0) << spec.path << " has no transparent pixel";
-        EXPECT_GT(n.opaque, 0) << spec.path << " is empty";
+    if (pic.alpha == Alpha::Transparent) {
+        EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(s->format->format)) << pic.path;
+        EXPECT_GT(n.transparent, 0) << pic.path << " has no transparent pixel";
+        EXPECT_GT(n.opaque, 0) << pic.path << " is empty";
     } else {
-        EXPECT_EQ(n.transparent, 0) << spec.path << " shows through";
+        EXPECT_EQ(n.transparent, 0) << pic.path << " shows through";
     }
     SDL_FreeSurface(s);
 }
