@@ -17,10 +17,19 @@ constexpr int kStallMs = 100;  // longer drawn frames are left out of the measur
 int fpsRing[kRingSize];  // ms between drawn frames
 int fpsAccepted = 0;     // accepted frames, modulo the ring size
 int lastMeasurement = 0;  // clock reading, ms
+bool measuredBefore = false;  // lastMeasurement holds a reading taken at a drawn frame
 
 }  // namespace
 
 void MeasureFps() {
+    // The first drawn frame has no earlier frame to be measured from. The clock
+    // counts from start-up, so a reading taken soon after it would pass for a
+    // short frame and raise the first rate shown: it never counts.
+    if (!measuredBefore) {
+        measuredBefore = true;
+        lastMeasurement = GetNowCount();
+        return;
+    }
     const int slot = fpsAccepted % kRingSize;
     fpsRing[slot] = GetNowCount() - lastMeasurement;
     lastMeasurement = GetNowCount();
@@ -78,4 +87,5 @@ void ResetFrameServices() {
     std::memset(fpsRing, 0, sizeof fpsRing);
     fpsAccepted = 0;
     lastMeasurement = 0;
+    measuredBefore = false;
 }

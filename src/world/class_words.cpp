@@ -5,31 +5,31 @@
 
 #include "chara/first.h"
 #include "enemy/slime.h"
-// #include "chara/swordman.h"
-// #include "chara/items.h"
-// #include "enemy/big_slime.h"
-// #include "enemy/tank_slime.h"
-// #include "enemy/toge.h"
-// #include "enemy/core.h"
-// #include "enemy/dark_dragon.h"
+#include "chara/swordman.h"
+#include "chara/items.h"
+#include "enemy/big_slime.h"
+#include "enemy/tank_slime.h"
+#include "enemy/toge.h"
+#include "enemy/core.h"
+#include "enemy/dark_dragon.h"
 
 std::vector<PlayerClassWord> playerClassWords = {
     {"First", MakePlayer<PlayerChara_First>},
-    // {"SwordMan", MakePlayer<PlayerChara_SwordMan>},
+    {"SwordMan", MakePlayer<PlayerChara_SwordMan>},
 };
 
 std::vector<EnemyClassWord> enemyClassWords = {
     {"Slime", MakeEnemy<EnemyChara_Slime>},
     {"RedSlime", MakeEnemy<EnemyChara_RedSlime>},
-    // {"BigSlime", MakeEnemy<EnemyChara_BigSlime>},
-    // {"TankSlime", MakeEnemy<EnemyChara_TankSlime>},
-    // {"Toge", MakeEnemy<EnemyChara_Toge>},
-    // {"Core", MakeEnemy<EnemyChara_Core>},
-    // {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
+    {"BigSlime", MakeEnemy<EnemyChara_BigSlime>},
+    {"TankSlime", MakeEnemy<EnemyChara_TankSlime>},
+    {"Toge", MakeEnemy<EnemyChara_Toge>},
+    {"Core", MakeEnemy<EnemyChara_Core>},
+    {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
 };
 
 std::vector<ItemClassWord> itemClassWords = {
-    // {"HpRecovery", MakeItem<HpRecovery>},
+    {"HpRecovery", MakeItem<HpRecovery>},
 };
 
 namespace {

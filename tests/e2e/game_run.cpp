@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -103,14 +104,33 @@ GameRunResult GameDir::Run(const std::string& keys, int frames,
     return result;
 }
 
-long PngPixel(const fs::path& file, int x, int y) {
-    // The headless platform reads the picture back: draw it opaque and read the pixel.
+std::string Presses(const std::vector<std::pair<int, std::string>>& presses) {
+    std::string script;
+    for (const auto& [frame, key] : presses)
+        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + " -\n";
+    return script;
+}
+
+std::string Hold(int from, int to, const std::string& keys) {
+    return std::to_string(from) + " " + keys + "\n" + std::to_string(to + 1) + " -\n";
+}
+
+namespace {
+
+void StartHeadlessPlatform() {
     static bool ready = false;
     if (!ready) {
         platform::SelectBackend(platform::Backend::Headless);
         DxLib_Init();
         ready = true;
     }
+}
+
+}  // namespace
+
+long PngPixel(const fs::path& file, int x, int y) {
+    // The headless platform reads the picture back: draw it opaque and read the pixel.
+    StartHeadlessPlatform();
     int handle = LoadGraph(file.c_str());
     if (handle == -1) return -1;
     ClearDrawScreen();
@@ -119,4 +139,63 @@ long PngPixel(const fs::path& file, int x, int y) {
     long colour = platform::HeadlessDrawPixel(x, y);
     DeleteGraph(handle);
     return colour;
+}
+
+constexpr int kPictureW = 640, kPictureH = 480;
+
+Picture::Picture(const fs::path& file) {
+    // Drawn opaque and presented, then read from the presented picture in one pass.
+    StartHeadlessPlatform();
+    int handle = LoadGraph(file.c_str());
+    if (handle == -1) return;
+    ClearDrawScreen();
+    SetDrawBlendMode(kBlendNone, 0);
+    DrawGraph(0, 0, handle, 0);
+    ScreenFlip();
+    DeleteGraph(handle);
+    pixels_.resize(kPictureW * kPictureH);
+    for (int y = 0; y < kPictureH; ++y)
+        for (int x = 0; x < kPictureW; ++x) pixels_[y * kPictureW + x] = platform::HeadlessPresentedPixel(x, y);
+}
+
+long Picture::Pixel(int x, int y) const {
+    if (!Loaded() || x < 0 || y < 0 || x >= kPictureW || y >= kPictureH) return -1;
+    return pixels_[y * kPictureW + x];
+}
+
+namespace {
+
+int TestFont(int size, bool italic) {
+    StartHeadlessPlatform();
+    static std::map<std::pair<int, bool>, int> fonts;
+    int& font = fonts[{size, italic}];
+    if (font == 0) font = CreateFontToHandle(nullptr, size, -1, -1, -1, -1, italic ? 1 : 0);
+    return font;
+}
+
+}  // namespace
+
+int TextWidth(const std::string& utf8, int size) {
+    return GetDrawFormatStringWidthToHandle(TestFont(size, false), "%s", utf8.c_str());
+}
+
+int TextMismatch(const Picture& shot, int x, int y, const std::string& utf8, long rgb, int size, bool italic) {
+    const int font = TestFont(size, italic);
+    ClearDrawScreen();
+    SetDrawBlendMode(kBlendAlpha, 255);
+    DrawFormatStringToHandle(x, y, GetColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF), font, "%s",
+                             utf8.c_str());
+    ScreenFlip();
+    const int width = GetDrawFormatStringWidthToHandle(font, "%s", utf8.c_str());
+    int mismatches = 0;
+    for (int py = y; py < y + size; ++py)
+        for (int px = x; px < x + width; ++px)
+            if (shot.Pixel(px, py) != static_cast<long>(platform::HeadlessPresentedPixel(px, py))) ++mismatches;
+    return mismatches;
+}
+
+void KeepCopy(const GameDir& dir, const std::string& file, const std::string& name) {
+    std::error_code ignored;
+    fs::copy_file(dir.Path() / file, fs::path("/tmp") / ("e2e_" + name), fs::copy_options::overwrite_existing,
+                  ignored);
 }
