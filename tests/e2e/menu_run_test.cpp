@@ -3,7 +3,9 @@
 // the options with the key configuration and the written config.ini.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game_run.h"
 #include "menu/ranking_file.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game_run.h"
 #include "platform/platform.h"
@@ -51,16 +53,17 @@ bool Dark(long shot, long under) {
     return true;
 }
 
-// The rows and columns where two pictures differ inside a rectangle.
+// The bounds and number of the pixels of a rectangle that pass a test of (x, y).
 struct Extent {
     int left = 9999, right = -1, top = 9999, bottom = -1, count = 0;
 };
 
-Extent Differences(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+template <class Test>
+Extent Bounds(int x0, int y0, int x1, int y1, Test test) {
     Extent e;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+            if (test(x, y)) {
                 e.left = std::min(e.left, x);
                 e.right = std::max(e.right, x);
                 e.top = std::min(e.top, y);
@@ -70,19 +73,12 @@ Extent Differences(const Picture& a, const Picture& b, int x0, int y0, int x1, i
     return e;
 }
 
-template <class Test>
-Extent Where(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
-    Extent e;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(p.Pixel(x, y))) {
-                e.left = std::min(e.left, x);
-                e.right = std::max(e.right, x);
-                e.top = std::min(e.top, y);
-                e.bottom = std::max(e.bottom, y);
-                ++e.count;
-            }
-    return e;
+Extent Differences(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    return Bounds(x0, y0, x1, y1, [&](int x, int y) { return a.Pixel(x, y) != b.Pixel(x, y); });
+}
+
+Extent WhitePixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    return Bounds(x0, y0, x1, y1, [&](int x, int y) { return colour::White(p.Pixel(x, y)); });
 }
 
 std::string ShotName(int frame) { return std::string("s").append(std::to_string(frame)).append(".png"); }
@@ -120,7 +116,8 @@ void BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored(const SceneRun
     const Picture left(VANTREL_DATA_DIR "/story/first_normal.png");
     const Picture right(VANTREL_DATA_DIR "/story/command_normal.png");
     ASSERT_TRUE(shot.Loaded() && bg.Loaded() && left.Loaded() && right.Loaded());
-    for (auto [x, y] : {std::pair{320, 100}, {5, 5}, {635, 470}, {320, 470}}) EXPECT_EQ(shot.Pixel(x, y), bg.Pixel(x, y));
+    for (auto [x, y] : {std::pair{320, 100}, {5, 5}, {635, 470}, {320, 470}})
+        EXPECT_EQ(shot.Pixel(x, y), bg.Pixel(x, y));
     // Points inside the figures, where the portraits are opaque.
     for (auto [x, y] : {std::pair{130, 150}, {110, 280}, {60, 230}, {120, 60}})
         EXPECT_EQ(shot.Pixel(10 + x, y), left.Pixel(x, y)) << x << "," << y;
@@ -146,7 +143,7 @@ void ThreeLinesStandAtTheirRowsInWhite(const SceneRun& scene) {
     const Picture shot = scene.Shot(9);
     for (int line = 0; line < 3; ++line) {
         const int top = 340 + 23 * line;
-        const Extent e = Where(shot, 40, top - 3, 599, top + 20, colour::White);
+        const Extent e = WhitePixels(shot, 40, top - 3, 599, top + 20);
         EXPECT_GT(e.count, 40) << line;
         EXPECT_GE(e.top, top) << line;
         EXPECT_LE(e.top, top + 5) << line;
@@ -209,13 +206,20 @@ void WaitFadeAndSoundTakeTheirTimeOnTheVirtualClock(const SceneRun& scene) {
 TEST(StoryScene, PlaysThroughBoxNamesChoiceWaitFadeAndSound) {
     const SceneRun scene;
     const std::pair<const char*, void (*)(const SceneRun&)> checks[] = {
-        {"ChoosingTheThirdRowJumpsToItsCaseAndTheClearedRunIsRanked", ChoosingTheThirdRowJumpsToItsCaseAndTheClearedRunIsRanked},
-        {"BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored", BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored},
-        {"MessageBoxCoversItsRectangleOnly", MessageBoxCoversItsRectangleOnly},
-        {"ThreeLinesStandAtTheirRowsInWhite", ThreeLinesStandAtTheirRowsInWhite},
-        {"NamesStandLeftAndRightAboveTheBoxAndGoWithIt", NamesStandLeftAndRightAboveTheBoxAndGoWithIt},
-        {"ChoiceHighlightsItsRowAndDrawsTheTextYellow", ChoiceHighlightsItsRowAndDrawsTheTextYellow},
-        {"WaitFadeAndSoundTakeTheirTimeOnTheVirtualClock", WaitFadeAndSoundTakeTheirTimeOnTheVirtualClock},
+        {"ChoosingTheThirdRowJumpsToItsCaseAndTheClearedRunIsRanked",
+         ChoosingTheThirdRowJumpsToItsCaseAndTheClearedRunIsRanked},
+        {"BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored",
+         BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored},
+        {"MessageBoxCoversItsRectangleOnly",
+         MessageBoxCoversItsRectangleOnly},
+        {"ThreeLinesStandAtTheirRowsInWhite",
+         ThreeLinesStandAtTheirRowsInWhite},
+        {"NamesStandLeftAndRightAboveTheBoxAndGoWithIt",
+         NamesStandLeftAndRightAboveTheBoxAndGoWithIt},
+        {"ChoiceHighlightsItsRowAndDrawsTheTextYellow",
+         ChoiceHighlightsItsRowAndDrawsTheTextYellow},
+        {"WaitFadeAndSoundTakeTheirTimeOnTheVirtualClock",
+         WaitFadeAndSoundTakeTheirTimeOnTheVirtualClock},
     };
     for (const auto& [name, check] : checks) {
         SCOPED_TRACE(name);
