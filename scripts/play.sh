@@ -5,10 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF >/dev/null
+# Building everything also writes data/ from content/.
 cmake --build "$root/build/release" -j"$(nproc)"
-if cmake --build "$root/build/release" --target help | grep -q ' data$'; then
-  cmake --build "$root/build/release" --target data
-fi
 mkdir -p "$root/run"
 ln -sfn ../data "$root/run/data"
 cd "$root/run"
