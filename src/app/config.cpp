@@ -130,6 +130,10 @@ void ResetConfigDefaults() {
     volumeMusic = 255;
     volumeSound = 255;
     autoStorySkip = 0;
+    SetDefaultKeyMasks();
+}
+
+void SetDefaultKeyMasks() {
     keyZ = 128;
     keyX = 64;
     keyA = 16;

@@ -20,6 +20,8 @@ constexpr const char* kVersionText = "1.02";
 
 // Restores every field to its default (the key masks included).
 void ResetConfigDefaults();
+// Puts the five pad-button masks back to their defaults: Z button 4, X 3, A 1, S 2, Esc 9.
+void SetDefaultKeyMasks();
 void ReadConfig();
 // Writes config.ini through a temporary file; returns false when it could not be written.
 bool WriteConfig();

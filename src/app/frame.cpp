@@ -23,7 +23,6 @@ int font12 = -1;
 
 namespace {
 
-constexpr int kStallMs = 100;  // a frame this long or longer does not change frameTime
 constexpr double kSlotMs = 1000.0 / 60.0;
 
 void FillKeyStates(KeyStates out) {
@@ -63,7 +62,7 @@ void NormalSyori::PaceFrame() {
     if (lastFrameTime != -1) {
         // Unsigned subtraction: a clock that wraps around gives the right difference.
         const int elapsed = static_cast<int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastFrameTime));
-        if (elapsed >= 0 && elapsed < kStallMs) frameTime = elapsed;
+        if (elapsed >= 0 && elapsed < kFrameStallMs) frameTime = elapsed;
     }
     lastFrameTime = now;
     frameInCycle = (frameInCycle + 1) % 60;
@@ -108,8 +107,6 @@ NormalSyori* GetNormalSyori() {
     static NormalSyori* syori = new NormalSyori();  // lives until the process ends
     return syori;
 }
-
-void UpdateInput() { UpdateInput(*GetNormalSyori()); }
 
 void UpdateInput(Syori& syori) {
     PollInput();

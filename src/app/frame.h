@@ -54,6 +54,8 @@ NormalSyori* GetNormalSyori();
 extern Syori* currentSyori;
 
 extern int frameTime;  // ms the last frame took (16 at start)
+// A frame this long (ms) or longer is a stall: it changes neither frameTime nor the measured rate.
+constexpr int kFrameStallMs = 100;
 extern unsigned char currentKeys[256];
 extern unsigned char previousKeys[256];
 extern int frameProcessed;
@@ -68,10 +70,13 @@ void SleepUntilFrameSlot(NormalSyori& syori);
 void MeasureFps();
 void DrawFps();
 void DrawPlayTime();
+struct PlayTimeParts {
+    int hours, minutes, seconds, millis;
+};
+PlayTimeParts SplitPlayTime(int ms);
 // Writes the play time as DrawPlayTime shows it; size is the buffer's size.
 void FormatPlayTime(int ms, char* buffer, int size);
-void UpdateInput();
-// UpdateInput for the given frame-services object (its pauseRequested and OnInput).
+// Refreshes the key tables; F4 ends the program; sets the object's pauseRequested and calls its OnInput.
 void UpdateInput(Syori& syori);
 void PollInput();
 int AnyKeyHeld();

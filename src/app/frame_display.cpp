@@ -12,7 +12,6 @@ double measuredFps = 0;
 namespace {
 
 constexpr int kRingSize = 60;
-constexpr int kStallMs = 100;  // longer drawn frames are left out of the measurement
 
 int fpsRing[kRingSize];  // ms between drawn frames
 int fpsAccepted = 0;     // accepted frames, modulo the ring size
@@ -34,7 +33,7 @@ void MeasureFps() {
     fpsRing[slot] = GetNowCount() - lastMeasurement;
     lastMeasurement = GetNowCount();
     // A long frame is overwritten by the next one: it never counts.
-    if (fpsRing[slot] >= kStallMs) return;
+    if (fpsRing[slot] >= kFrameStallMs) return;
     if (slot == kRingSize - 1) {
         long long sum = 0;
         for (int duration : fpsRing) sum += duration;
@@ -53,12 +52,13 @@ void DrawFps() {
     DrawFormatStringToHandle(0, 467, GetColor(255, 255, 255), font12, "[%.1f]", measuredFps);
 }
 
+PlayTimeParts SplitPlayTime(int ms) {
+    return {ms / 3600000, (ms % 3600000) / 60000, (ms % 60000) / 1000, ms % 1000};
+}
+
 void FormatPlayTime(int ms, char* buffer, int size) {
     if (!buffer || size <= 0) return;
-    const int hours = ms / 3600000;
-    const int minutes = (ms % 3600000) / 60000;
-    const int seconds = (ms % 60000) / 1000;
-    const int millis = ms % 1000;
+    const auto [hours, minutes, seconds, millis] = SplitPlayTime(ms);
     if (hours >= 1)
         std::snprintf(buffer, static_cast<std::size_t>(size), "%d:%.2d'%.2d\"%.3d", hours, minutes, seconds, millis);
     else

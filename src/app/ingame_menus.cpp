@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kResume = -100;
+constexpr int kQuit = -1;  // the pause menu's "ゲームを終了する"
 
 struct MenuLayout {
     int boxTop, boxBottom;
@@ -38,39 +39,49 @@ void MoveCursor(Syori& syori, int& cursor, int itemCount) {
     }
 }
 
+// The loop both menus share: Z decides with choose(cursor), Esc resumes, Up
+// and Down move the cursor. The deciding frame is still drawn.
+template <class Choose, class DrawStage>
+int RunMenu(Syori& syori, const MenuLayout& layout, Choose choose, DrawStage drawStage) {
+    int cursor = 0;
+    int code = kResume;
+    for (bool decided = false; !decided;) {
+        syori.WaitFrame();
+        if (syori.KeyState(key::Z, 1)) {
+            decided = true;
+            code = choose(cursor);
+        } else if (syori.KeyState(key::Esc, 1)) {
+            decided = true;
+        } else {
+            MoveCursor(syori, cursor, layout.itemCount);
+        }
+        frameProcessed = 1;
+        frameDrawn = syori.ShouldDraw();
+        if (frameDrawn == 1) {
+            ClearDrawScreen();
+            drawStage();
+            DrawMenuBox(layout, cursor);
+            ScreenFlip();
+        }
+    }
+    return code;
+}
+
 }  // namespace
 
 int NormalSyori::PauseMenu() {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
     const MenuLayout layout{180, 300, "　ＰＡＵＳＥ", GetColor(255, 255, 0), kItems, 3, 217};
     playClockRunning = 0;
-    int cursor = 0;
-    int code = kResume;
-    bool decided = false, quit = false;
-    while (!decided) {
-        WaitFrame();
-        if (KeyState(key::Z, 1)) {
-            decided = true;
-            if (cursor == 1) code = 2;
-            if (cursor == 2) quit = true;
-        } else if (KeyState(key::Esc, 1)) {
-            decided = true;
-        } else {
-            MoveCursor(*this, cursor, 3);
-        }
-        frameProcessed = 1;
-        frameDrawn = ShouldDraw();
-        if (frameDrawn == 1) {
-            ClearDrawScreen();
+    const int code = RunMenu(
+        *this, layout, [](int cursor) { return cursor == 1 ? 2 : cursor == 2 ? kQuit : kResume; },
+        [] {
             DrawMap();
             DrawDecorations();
             DrawFps();
             DrawPlayTime();
-            DrawMenuBox(layout, cursor);
-            ScreenFlip();
-        }
-    }
-    if (quit) {
+        });
+    if (code == kQuit) {
         DxLib_End();
         EndProcess(0);
     }
@@ -82,35 +93,17 @@ int NormalSyori::GameOverMenu() {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る"};
     const MenuLayout layout{192, 288, "　GAME OVER", GetColor(255, 0, 0), kItems, 2, 229};
     StopMusic();
-    int cursor = 0;
-    int code = kResume;
-    bool decided = false;
-    while (!decided) {
-        WaitFrame();
-        if (KeyState(key::Z, 1)) {
-            decided = true;
-            if (cursor == 0) {
-                ++continueCount;
-                code = 0;
-            } else {
-                code = 1;
-            }
-        } else if (KeyState(key::Esc, 1)) {
-            decided = true;
-        } else {
-            MoveCursor(*this, cursor, 2);
-        }
-        frameProcessed = 1;
-        frameDrawn = ShouldDraw();
-        if (frameDrawn == 1) {
-            ClearDrawScreen();
+    return RunMenu(
+        *this, layout,
+        [this](int cursor) {
+            if (cursor != 0) return 1;
+            ++continueCount;
+            return 0;
+        },
+        [] {
             DrawMap();
             DrawWorldObjects();
             DrawMiniGraphs();
             DrawFps();
-            DrawMenuBox(layout, cursor);
-            ScreenFlip();
-        }
-    }
-    return code;
+        });
 }

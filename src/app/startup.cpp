@@ -18,11 +18,7 @@ void StartUp() {
     std::snprintf(caption, sizeof caption, "Vantrel ver%s", kVersionText);
     SetMainWindowText(caption);
 
-    keyZ = 128;
-    keyX = 64;
-    keyA = 16;
-    keyS = 32;
-    keyESC = 4096;
+    SetDefaultKeyMasks();
     ReadConfig();
 
     // -1 asks at every start; Yes keeps the default, full screen.

@@ -50,6 +50,11 @@ int Chara::FadeStep() {
 
 int Chara::Dying() { return FadeStep(); }
 
+void Chara::AdvanceWalkTime() {
+    walkTime += frameTime;
+    if (walkTime >= 300) walkTime = 0;
+}
+
 void Chara::TakeDamage(double angle, double damage, int knockback) {
     using namespace chara_state;
     knockbackAngle = angle;

@@ -81,6 +81,10 @@ public:
     // The fade part of Dying: deathTime -= frameTime and alpha follows it;
     // returns 1 once deathTime <= 0.
     int FadeStep();
+    // walkTime += frameTime, back to 0 when it reaches 300.
+    void AdvanceWalkTime();
+    // State 4 or 5: no longer a target for aiming or healing.
+    bool DyingOrDead() const { return state == chara_state::kDying || state == chara_state::kDead; }
 
     int direction = 5;        // facing, keypad code
     double hp = 0, maxHp = 0;

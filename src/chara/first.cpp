@@ -1,7 +1,6 @@
 // The First: its frame of movement and attacks, its drawing and its AI.
 #include "chara/first.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "app/frame.h"
@@ -23,14 +22,6 @@ constexpr double kSpecialRefill = 0.05;  // gauge points per ms: full after 2 s
 constexpr double kSupportRefill = 0.01;  // gauge points per ms: full after 10 s
 constexpr double kHuntRange = 320;       // px
 constexpr double kBackAwayRange = 120;   // px
-constexpr double kFollowDistance = 50;   // px beyond the user's character's edge
-
-bool Gone(const Chara* chara) { return chara->state == chara_state::kDying || chara->state == chara_state::kDead; }
-
-void Refill(double& gauge, double perMs) {
-    if (gauge < 100) gauge += perMs * frameTime;
-    if (gauge > 100) gauge = 100;
-}
 
 // The keypad code pointing the other way (1-9, 2-8, 3-7, 4-6; 5 stays 5).
 int Opposite(int direction) { return 10 - direction; }
@@ -49,22 +40,16 @@ PlayerChara_First::PlayerChara_First(int startX, int startY, int startDirection)
 }
 
 void PlayerChara_First::Draw() {
-    using namespace chara_state;
-    const int drawX = static_cast<int>(x), drawY = static_cast<int>(y);
-    switch (state) {
-        case kDying: DrawSprite(DirectionRow(direction) * 3 + 1, alpha, 0, 1, drawX, drawY, firstWalkImage); break;
-        case kDead: break;
-        case kWarping: DrawSprite(0, -1, 0, 1, drawX, drawY, firstWarpImage); break;
-        default: DrawWalkingChara(drawX, drawY, direction, walkTime, firstWalkImage); break;
-    }
+    if (!DrawDyingOrWarping(firstWalkImage, firstWarpImage))
+        DrawWalkingChara(static_cast<int>(x), static_cast<int>(y), direction, walkTime, firstWalkImage);
 }
 
 void PlayerChara_First::Act(unsigned char keys[256], int supportKey) {
     using namespace chara_state;
     prevX = x;
     prevY = y;
-    Refill(specialGauge, kSpecialRefill);
-    Refill(supportGauge, kSupportRefill);
+    RefillGauge(specialGauge, kSpecialRefill);
+    RefillGauge(supportGauge, kSupportRefill);
     if (state == kDying) {
         Dying();
         return;
@@ -106,8 +91,7 @@ void PlayerChara_First::Act(unsigned char keys[256], int supportKey) {
         specialCooldown = kSpecialCooldownMs;
         PlaySoundEffectAt(x, firstShotSound);
     }
-    walkTime += frameTime;
-    if (walkTime >= 300) walkTime = 0;
+    AdvanceWalkTime();
     // While Z is held the facing stays: the First strafes while it shoots.
     if (!MoveByKeys(keys, shooting ? nullptr : &direction, speed, x, y)) walkTime = 0;
 }
@@ -116,7 +100,7 @@ void PlayerChara_First::Think(unsigned char out[256]) {
     using namespace chara_state;
     std::memset(out, 0, 256);
     if (state == kWarpArrived) target = nullptr;
-    if (target && Gone(target)) target = nullptr;
+    if (target && target->DyingOrDead()) target = nullptr;
     if (!target) target = NearestEnemy(x, y, kHuntRange);
 
     if (target) {
@@ -132,7 +116,5 @@ void PlayerChara_First::Think(unsigned char out[256]) {
         }
         return;
     }
-    if (playerChara && playerChara != this &&
-        std::hypot(playerChara->x - x, playerChara->y - y) >= playerChara->radius + kFollowDistance)
-        PressDirectionKeys(out, DirectionByAngle(*playerChara, *this));
+    FollowUser(out);
 }

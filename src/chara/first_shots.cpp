@@ -1,7 +1,6 @@
 // The First's projectiles and the support orb.
 #include "chara/first_shots.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "app/frame.h"
@@ -35,13 +34,6 @@ constexpr double kFragmentSpeed = 0.6;  // px/ms
 constexpr double kFragmentTurn = 0.05;  // radians per frame
 constexpr double kOrbSpeed = 0.2;       // px/ms
 constexpr int kOrbRehitMs = 15;
-
-void Fly(Tama& tama, double angle, double speed) {
-    tama.prevX = tama.x;
-    tama.prevY = tama.y;
-    tama.x += std::cos(angle) * speed * frameTime;
-    tama.y += std::sin(angle) * speed * frameTime;
-}
 
 void DrawTurned(const Tama& tama, double angle, const ImageSet* image) {
     DrawSprite(0, -1, angle, 1, static_cast<int>(tama.x), static_cast<int>(tama.y), image);
@@ -88,7 +80,7 @@ PlayerChara_First_TamaZ::PlayerChara_First_TamaZ(int startX, int startY, double 
 }
 
 void PlayerChara_First_TamaZ::Draw() { DrawTurned(*this, angle, firstShotImage); }
-void PlayerChara_First_TamaZ::Move() { Fly(*this, angle, kShotSpeed); }
+void PlayerChara_First_TamaZ::Move() { Fly(angle, kShotSpeed); }
 void PlayerChara_First_TamaZ::OnHit() { PlaySoundEffectAt(x, firstShotImpactSound); }
 
 PlayerChara_First_TamaC::PlayerChara_First_TamaC(int startX, int startY, double flightAngle, Chara* shooter)
@@ -99,7 +91,7 @@ PlayerChara_First_TamaC::PlayerChara_First_TamaC(int startX, int startY, double 
 }
 
 void PlayerChara_First_TamaC::Draw() { DrawTurned(*this, angle, firstSpecialImage); }
-void PlayerChara_First_TamaC::Move() { Fly(*this, angle, kSpecialSpeed); }
+void PlayerChara_First_TamaC::Move() { Fly(angle, kSpecialSpeed); }
 
 void PlayerChara_First_TamaC::OnHit() {
     const int burstX = static_cast<int>(prevX), burstY = static_cast<int>(prevY);
@@ -140,7 +132,7 @@ void PlayerChara_First_SupportTama::Draw() {
 }
 
 void PlayerChara_First_SupportTama::Move() {
-    Fly(*this, angle, kOrbSpeed);
+    Fly(angle, kOrbSpeed);
     rehitTime -= frameTime;
     if (rehitTime <= 0) hitsCharas = 1;
 }

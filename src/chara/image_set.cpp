@@ -51,13 +51,14 @@ void DrawSprite(int index, int alpha, double angle, double scale, int x, int y, 
     DrawRotaGraph(sx, sy, scale, angle, imageSet->handles[index], 1, 0);
 }
 
+int WalkFrame(int walkTime) {
+    if (walkTime >= 75 && walkTime < 150) return 0;
+    if (walkTime >= 225 && walkTime < 300) return 2;
+    return 1;
+}
+
 void DrawWalkingChara(int x, int y, int direction, int walkTime, const ImageSet* imageSet) {
     int row = DirectionRow(direction);
     if (row < 0) row = 0;  // no facing: shown facing down
-    int frame = 1;
-    if (walkTime >= 75 && walkTime < 150)
-        frame = 0;
-    else if (walkTime >= 225 && walkTime < 300)
-        frame = 2;
-    DrawSprite(row * 3 + frame, -1, 0, 1, x, y, imageSet);
+    DrawSprite(row * 3 + WalkFrame(walkTime), -1, 0, 1, x, y, imageSet);
 }

@@ -31,6 +31,8 @@ void ReleaseAllImageSets();
 // (outside 0-255 means opaque); skipped when off screen or when the cell does
 // not exist. A refused blend mode is fatal error 6.
 void DrawSprite(int index, int alpha, double angle, double scale, int x, int y, const ImageSet* imageSet);
+// The frame of the 300 ms walk cycle at walkTime: 1, 0, 1, 2.
+int WalkFrame(int walkTime);
 // A walking sheet of 8 rows of 3 cells: the row of the facing (a facing
 // without a row shows the downward row) and the frame of the 300 ms cycle
 // 1, 0, 1, 2; opaque.

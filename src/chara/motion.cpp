@@ -21,8 +21,6 @@ int DirectionCode(int h, int v) { return 5 + h - 3 * v; }
 
 double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-bool Gone(const Chara* chara) { return chara->state == chara_state::kDying || chara->state == chara_state::kDead; }
-
 void TurnAndMove(const Chara* target, double speed, double turnRate, double& angle, double& x, double& y) {
     if (target) {
         const double wanted = std::atan2(target->y - y, target->x - x);
@@ -151,7 +149,7 @@ EnemyChara* NearestEnemy(double x, double y, double range) {
         bound = Distance(x, y, candidate->x, candidate->y);
     }
     for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) {
-        if (Gone(enemy)) continue;
+        if (enemy->DyingOrDead()) continue;
         const double distance = Distance(x, y, enemy->x, enemy->y);
         if (distance <= bound) {
             candidate = enemy;
@@ -172,7 +170,7 @@ Chara* NearestPlayerSide(double x, double y, double range) {
         }
     }
     auto consider = [&](Chara* chara) {
-        if (Gone(chara)) return;
+        if (chara->DyingOrDead()) return;
         const double distance = Distance(x, y, chara->x, chara->y);
         if (distance <= bound) {
             candidate = chara;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "chara/image_set.h"
+#include "chara/motion.h"
 #include "chara/sound_effects.h"
 #include "platform/platform.h"
 #include "script/stage.h"
@@ -16,12 +18,35 @@ SoundEffectEntry* playerHitSound = nullptr;
 
 namespace {
 constexpr int kThinkIntervalMs = 15;
+constexpr double kFollowDistance = 50;  // px beyond the user's character's edge
 }
 
 PlayerChara::PlayerChara(int startX, int startY, int startDirection) : Chara(startX, startY, startDirection) {
     RegisterSoundEffect(&warpSound, "data\\warp02.wav", 100);
     RegisterSoundEffect(&playerDeathSound, "data\\tm2_bom003.wav", 100);
     RegisterSoundEffect(&playerHitSound, "data\\hit_p00_b.wav", 70);
+}
+
+void PlayerChara::RefillGauge(double& gauge, double perMs) {
+    if (gauge < 100) gauge += perMs * frameTime;
+    if (gauge > 100) gauge = 100;
+}
+
+void PlayerChara::FollowUser(unsigned char out[256]) const {
+    if (playerChara && playerChara != this &&
+        std::hypot(playerChara->x - x, playerChara->y - y) >= playerChara->radius + kFollowDistance)
+        PressDirectionKeys(out, DirectionByAngle(*playerChara, *this));
+}
+
+bool PlayerChara::DrawDyingOrWarping(const ImageSet* walkSheet, const ImageSet* warpPicture) const {
+    using namespace chara_state;
+    const int drawX = static_cast<int>(x), drawY = static_cast<int>(y);
+    switch (state) {
+        case kDying: DrawSprite(DirectionRow(direction) * 3 + 1, alpha, 0, 1, drawX, drawY, walkSheet); return true;
+        case kDead: return true;
+        case kWarping: DrawSprite(0, -1, 0, 1, drawX, drawY, warpPicture); return true;
+        default: return false;
+    }
 }
 
 int PlayerChara::Dying() {

@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "chara/chara.h"
 
+struct ImageSet;
 struct SoundEffectEntry;
 
 // Sounds shared by every player-side character, registered by each construction.
@@ -41,4 +42,13 @@ protected:
     // Sets the common fields and registers the three shared sounds; the
     // subclass then sets hp, maxHp, speed and radius.
     PlayerChara(int startX, int startY, int startDirection);
+
+    // Adds perMs * frameTime to a gauge below 100, capped at 100.
+    static void RefillGauge(double& gauge, double perMs);
+    // The AI without prey: walks towards the user's character while it is at
+    // least 50 px beyond that character's edge.
+    void FollowUser(unsigned char out[256]) const;
+    // The drawing of the dying fade (the middle cell of the facing's row),
+    // of the dead (nothing) and of the warp; false in every other state.
+    bool DrawDyingOrWarping(const ImageSet* walkSheet, const ImageSet* warpPicture) const;
 };

@@ -30,12 +30,6 @@ constexpr double kSupportRefill = 0.01;    // full after 10 s
 constexpr double kHuntRange = 320;         // px
 constexpr double kSpinReach = 75;          // px beyond the enemy's edge
 constexpr double kSlashReach = 45;         // px beyond the enemy's edge
-constexpr double kFollowDistance = 50;     // px beyond the user's character's edge
-
-void Refill(double& gauge, double perMs) {
-    if (gauge < 100) gauge += perMs * frameTime;
-    if (gauge > 100) gauge = 100;
-}
 
 void CountDown(int& cooldown) {
     if (cooldown > kCooldownFloorMs) cooldown -= frameTime;
@@ -56,17 +50,12 @@ PlayerChara_SwordMan::PlayerChara_SwordMan(int startX, int startY, int startDire
 }
 
 void PlayerChara_SwordMan::Draw() {
-    using namespace chara_state;
+    if (DrawDyingOrWarping(swordManWalkImage, swordManWarpImage)) return;
     const int drawX = static_cast<int>(x), drawY = static_cast<int>(y);
-    switch (state) {
-        case kDying: DrawSprite(DirectionRow(direction) * 3 + 1, alpha, 0, 1, drawX, drawY, swordManWalkImage); break;
-        case kDead: break;
-        case kWarping: DrawSprite(0, -1, 0, 1, drawX, drawY, swordManWarpImage); break;
-        case kSlashPose:
-        case kWindUpPose:
-        case kSpinPose: DrawSprite(DirectionRow(direction), -1, 0, 1, drawX, drawY, swordManAttackImage); break;
-        default: DrawWalkingChara(drawX, drawY, direction, walkTime, swordManWalkImage); break;
-    }
+    if (state == kSlashPose || state == kWindUpPose || state == kSpinPose)
+        DrawSprite(DirectionRow(direction), -1, 0, 1, drawX, drawY, swordManAttackImage);
+    else
+        DrawWalkingChara(drawX, drawY, direction, walkTime, swordManWalkImage);
 }
 
 void PlayerChara_SwordMan::StartSlash() {
@@ -83,10 +72,10 @@ void PlayerChara_SwordMan::Act(unsigned char keys[256], int supportKey) {
     using namespace chara_state;
     prevX = x;
     prevY = y;
-    Refill(comboGauge, kComboRefill);
+    RefillGauge(comboGauge, kComboRefill);
     if (comboGauge == 100) comboCount = 3;
-    Refill(specialGauge, kSpecialRefill);
-    Refill(supportGauge, kSupportRefill);
+    RefillGauge(specialGauge, kSpecialRefill);
+    RefillGauge(supportGauge, kSupportRefill);
     if (state == kDying) {
         Dying();
         return;
@@ -125,8 +114,7 @@ void PlayerChara_SwordMan::Act(unsigned char keys[256], int supportKey) {
         specialCooldown = kWindUpMs;
     }
     if (state != kNormal && state != kWarpArrived) return;  // it stands still while attacking
-    walkTime += frameTime;
-    if (walkTime >= 300) walkTime = 0;
+    AdvanceWalkTime();
     if (!MoveByKeys(keys, &direction, speed, x, y)) walkTime = 0;
 }
 
@@ -143,7 +131,5 @@ void PlayerChara_SwordMan::Think(unsigned char out[256]) {
             PressDirectionKeys(out, DirectionByAngle(*enemy, *this));
         return;
     }
-    if (playerChara && playerChara != this &&
-        std::hypot(playerChara->x - x, playerChara->y - y) >= playerChara->radius + kFollowDistance)
-        PressDirectionKeys(out, DirectionByAngle(*playerChara, *this));
+    FollowUser(out);
 }

@@ -1,6 +1,9 @@
 // The projectile base.
 #include "chara/tama.h"
 
+#include <cmath>
+
+#include "app/frame.h"
 #include "world/world.h"
 
 Tama::Tama(double startX, double startY, Chara* shooter) : Mono(startX, startY), owner(shooter) {}
@@ -12,4 +15,10 @@ Tama::~Tama() {
 void Tama::Move() {
     prevX = x;
     prevY = y;
+}
+
+void Tama::Fly(double angle, double speed) {
+    Tama::Move();
+    x += std::cos(angle) * speed * frameTime;
+    y += std::sin(angle) * speed * frameTime;
 }

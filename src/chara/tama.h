@@ -42,6 +42,9 @@ public:
 protected:
     // The position is kept as prevX, prevY too.
     Tama(double startX, double startY, Chara* shooter);
+    // The Move of a straight shot: stores the previous position, then flies
+    // speed * frameTime px along angle (speed in px/ms).
+    void Fly(double angle, double speed);
 };
 
 // 1 when the projectile is on the enemy side (its owner is in enemyList).

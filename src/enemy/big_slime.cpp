@@ -21,7 +21,6 @@ SoundEffectEntry* bigSlimeSplitSound = nullptr;
 
 namespace {
 
-constexpr int kWalkCycleMs = 300;
 constexpr int kShotReach = 200;      // px beyond the target's edge
 constexpr int kShotCooldownMs = 3000;
 constexpr int kAimMs = 750;
@@ -33,13 +32,6 @@ constexpr double kWideTurn = 0.7853981633974483;    // pi/4
 constexpr double kNarrowTurn = 0.2617993877991492;  // pi/12
 
 bool Hard() { return difficulty == 3; }
-
-// The walking frame of a 300 ms cycle: 1, 0, 1, 2.
-int WalkCell(int walkTime) {
-    if (walkTime >= 75 && walkTime < 150) return 0;
-    if (walkTime >= 225 && walkTime < 300) return 2;
-    return 1;
-}
 
 }  // namespace
 
@@ -64,7 +56,7 @@ EnemyChara_BigSlime::EnemyChara_BigSlime(int startX, int startY, int startDirect
 void EnemyChara_BigSlime::Draw() {
     const int drawX = static_cast<int>(x), drawY = static_cast<int>(y);
     if (state == chara_state::kNormal)
-        DrawSprite(WalkCell(walkTime), -1, 0, 1, drawX, drawY, bigSlimeImage);
+        DrawSprite(WalkFrame(walkTime), -1, 0, 1, drawX, drawY, bigSlimeImage);
     else
         DrawSprite(0, alpha, 0, 1, drawX, drawY, bigSlimeImage);
 }
@@ -129,8 +121,7 @@ void EnemyChara_BigSlime::Update() {
 }
 
 void EnemyChara_BigSlime::StateNormal() {
-    walkTime += frameTime;
-    if (walkTime >= kWalkCycleMs) walkTime = 0;
+    AdvanceWalkTime();
     if (splitsLeft > 0 && splitsLeft * maxHp * 0.25 >= hp) {
         state = big_slime_state::kSplit;
         attackTime = kSplitMs;
@@ -198,9 +189,4 @@ void EnemyChara_BigSlime_Tama::Draw() {
     DrawSprite(0, -1, angle, 1, static_cast<int>(x), static_cast<int>(y), bigSlimeTamaImage);
 }
 
-void EnemyChara_BigSlime_Tama::Move() {
-    prevX = x;
-    prevY = y;
-    x += std::cos(angle) * kShotSpeed * frameTime;
-    y += std::sin(angle) * kShotSpeed * frameTime;
-}
+void EnemyChara_BigSlime_Tama::Move() { Fly(angle, kShotSpeed); }

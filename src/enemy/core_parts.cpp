@@ -56,12 +56,7 @@ void EnemyChara_Core_NormalTama::Draw() {
     DrawSprite(0, -1, 0, 1, static_cast<int>(x), static_cast<int>(y), coreTamaImage);
 }
 
-void EnemyChara_Core_NormalTama::Move() {
-    prevX = x;
-    prevY = y;
-    x += std::cos(angle) * shotSpeed * frameTime;
-    y += std::sin(angle) * shotSpeed * frameTime;
-}
+void EnemyChara_Core_NormalTama::Move() { Fly(angle, shotSpeed); }
 
 double EnemyChara_Core_NormalTama::HitAngle(double hitX, double hitY) { return std::atan2(hitY - y, hitX - x); }
 

@@ -50,7 +50,7 @@ public:
     int targetX = 0, targetY = 0;
     double travelAngle = 0;
     double travelSpeed = 0;  // px/ms
-    TamaHook hook;           // empties the Core's slot that refers to it (coreSlot)
+    TamaHook hook;           // empties the Core's slot that refers to it
 };
 
 // Starts a 150 ms trip of the link to (tx, ty).

@@ -38,9 +38,7 @@ bool Hard() { return difficulty == 3; }
 int RestLong() { return Hard() ? 750 : 1050; }
 int RestShort() { return Hard() ? 0 : 450; }
 
-bool InPlay(const Chara* chara) {
-    return chara && chara->state != chara_state::kDying && chara->state != chara_state::kDead;
-}
+bool InPlay(const Chara* chara) { return chara && !chara->DyingOrDead(); }
 
 // The turn from straight down to the target, in (-pi, pi].
 double TurnFromDown(const Chara& target, const Chara& dragon) {

@@ -89,12 +89,7 @@ void EnemyChara_DarkDragon_WindTama::Draw() {
     DrawSprite(0, -1, angle, 1, static_cast<int>(x), static_cast<int>(y), darkDragonWindImage);
 }
 
-void EnemyChara_DarkDragon_WindTama::Move() {
-    prevX = x;
-    prevY = y;
-    x += std::cos(angle) * shotSpeed * frameTime;
-    y += std::sin(angle) * shotSpeed * frameTime;
-}
+void EnemyChara_DarkDragon_WindTama::Move() { Fly(angle, shotSpeed); }
 
 EnemyChara_DarkDragon_RedLaserTama::EnemyChara_DarkDragon_RedLaserTama(int startX, int startY, double beamAngle,
                                                                        Chara* shooter, double segmentDamage)

@@ -1,7 +1,6 @@
 // The steps every enemy update shares.
 #include "enemy/enemy_steps.h"
 
-#include "app/frame.h"
 #include "chara/enemy_chara.h"
 #include "chara/motion.h"
 
@@ -17,11 +16,6 @@ int EnemyFrameStart(EnemyChara& enemy, bool slides) {
         return 0;
     }
     return 1;
-}
-
-void AdvanceWalkTime(Chara& chara) {
-    chara.walkTime += frameTime;
-    if (chara.walkTime >= 300) chara.walkTime = 0;
 }
 
 void StepToward(EnemyChara& enemy, const Chara& target) {

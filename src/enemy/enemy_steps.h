@@ -13,9 +13,6 @@ class EnemyChara;
 // gone then: do not touch it).
 int EnemyFrameStart(EnemyChara& enemy, bool slides = true);
 
-// walkTime += frameTime, back to 0 when it reaches 300.
-void AdvanceWalkTime(Chara& chara);
-
 // One walking step towards the target with the target's radius as dead zone;
 // inside it walkTime is reset and the enemy stands. The facing never changes:
 // an enemy always shows the facing it was placed with.

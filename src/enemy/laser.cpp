@@ -30,6 +30,18 @@ constexpr bool kPoolSegments = false;
 constexpr bool kPoolSegments = true;
 #endif
 
+// Emitters and segments alike: no knock-back, never removed by their hits or
+// by enemy shots, stopped only by high walls.
+void SetBeamFields(Tama& beam) {
+    beam.radius = 20;
+    beam.knockback = 0;
+    beam.vanishOnHit = 0;
+    beam.blockedByHigh = 1;
+    beam.blockedByLow = 0;
+    beam.cancelPower = 0;
+    beam.uncancellable = 1;
+}
+
 }  // namespace
 
 void* BeamSegment::operator new(std::size_t size) {
@@ -59,15 +71,9 @@ int BeamSegmentPoolSize() { return freeSegmentCount; }
 BeamSegment::BeamSegment(int startX, int startY, double beamAngle, Chara* shooter, double segmentDamage,
                          ImageSet* const* pictureSlot)
     : Tama(startX, startY, shooter), angle(beamAngle), picture_(pictureSlot) {
+    SetBeamFields(*this);
     damage = segmentDamage;
-    radius = 20;
     hitsCharas = 1;
-    knockback = 0;
-    vanishOnHit = 0;
-    blockedByHigh = 1;
-    blockedByLow = 0;
-    cancelPower = 0;
-    uncancellable = 1;
 }
 
 void BeamSegment::Draw() {
@@ -84,15 +90,9 @@ BeamEmitter::BeamEmitter(int startX, int startY, double beamAngle, Chara* shoote
       damageRate_(damageRate),
       firingSound_(firingSound),
       picture_(pictureSlot) {
+    SetBeamFields(*this);
     damage = frameTime * damageRate;
-    radius = 20;
     hitsCharas = 0;  // harmless until armed
-    knockback = 0;
-    vanishOnHit = 0;
-    blockedByHigh = 1;
-    blockedByLow = 0;
-    cancelPower = 0;
-    uncancellable = 1;
 }
 
 void BeamEmitter::Draw() {

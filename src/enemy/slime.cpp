@@ -74,13 +74,6 @@ double AimFrom(const Tama& shot, const EnemyChara& shooter) {
     return std::atan2(target->y - shooter.y, target->x - shooter.x);
 }
 
-void Fly(Tama& shot, double angle, double speed) {
-    shot.prevX = shot.x;
-    shot.prevY = shot.y;
-    shot.x += std::cos(angle) * speed * frameTime;
-    shot.y += std::sin(angle) * speed * frameTime;
-}
-
 }  // namespace
 
 EnemyChara_Slime::EnemyChara_Slime(int startX, int startY, int startDirection)
@@ -99,7 +92,7 @@ void EnemyChara_Slime::Update() {
         AttackStates(*this, slimeShotSound, [this] { LinkTama(new EnemyChara_Slime_Tama(*this)); });
         return;
     }
-    AdvanceWalkTime(*this);
+    AdvanceWalkTime();
     const Chara* target = ChaseTarget(*this);
     if (!target) return;
     if (DistanceTo(*this, *target) <= target->radius + kSlimeReach) {
@@ -127,7 +120,7 @@ void EnemyChara_RedSlime::Update() {
         AttackStates(*this, redSlimeShotSound, [this] { LinkTama(new EnemyChara_RedSlime_Tama(*this)); });
         return;
     }
-    AdvanceWalkTime(*this);
+    AdvanceWalkTime();
     const Chara* target = ChaseTarget(*this);
     if (!target) return;
     if (DistanceTo(*this, *target) <= target->radius + kRedSlimeReach && shotCooldown >= kRedSlimeCooldownMs) {
@@ -158,7 +151,7 @@ void EnemyChara_Slime_Tama::Draw() {
 }
 
 void EnemyChara_Slime_Tama::Move() {
-    Fly(*this, angle, kGlobSpeed);
+    Fly(angle, kGlobSpeed);
     age += frameTime;
     if (age >= kGlobLifeMs) delete this;
 }
@@ -181,4 +174,4 @@ void EnemyChara_RedSlime_Tama::Draw() {
     DrawSprite(0, -1, angle, 1, static_cast<int>(x), static_cast<int>(y), redSlimeTamaImage);
 }
 
-void EnemyChara_RedSlime_Tama::Move() { Fly(*this, angle, shotSpeed); }
+void EnemyChara_RedSlime_Tama::Move() { Fly(angle, shotSpeed); }

@@ -1,7 +1,6 @@
 // The TankSlime and its two projectiles.
 #include "enemy/tank_slime.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "app/frame.h"
@@ -42,10 +41,6 @@ constexpr double kHeavyCrawl = 0.05;   // px/ms while harmless
 constexpr double kHeavySpeed = 0.5;    // px/ms once armed
 
 bool Hard() { return difficulty == 3; }
-
-bool Alive(const Chara* chara) {
-    return chara && chara->state != chara_state::kDying && chara->state != chara_state::kDead;
-}
 
 bool InLane(double laneY, const Chara* chara) {
     return chara && chara->y >= laneY - kLaneHalfWidth && chara->y <= laneY + kLaneHalfWidth;
@@ -135,7 +130,7 @@ void EnemyChara_TankSlime::Update() {
 }
 
 bool EnemyChara_TankSlime::PlayerSideInLane() const {
-    return InLane(y, playerChara) || (Alive(friendChara) && InLane(y, friendChara));
+    return InLane(y, playerChara) || (friendChara && !friendChara->DyingOrDead() && InLane(y, friendChara));
 }
 
 void EnemyChara_TankSlime::StateNormal() {
@@ -227,17 +222,16 @@ void EnemyChara_TankSlime_HomingTama::Draw() {
 }
 
 void EnemyChara_TankSlime_HomingTama::Move() {
+    if (homing != 1) {
+        Fly(angle, kHomingSpeed);
+        return;
+    }
     prevX = x;
     prevY = y;
-    if (homing == 1) {
-        HomeOnPlayerSide(kHomingSpeed, kHomingTurn, -1, angle, x, y);
-        if (!Hard()) {
-            age += frameTime;
-            if (age >= kHomingLifeNormalMs) homing = 0;
-        }
-    } else {
-        x += std::cos(angle) * kHomingSpeed * frameTime;
-        y += std::sin(angle) * kHomingSpeed * frameTime;
+    HomeOnPlayerSide(kHomingSpeed, kHomingTurn, -1, angle, x, y);
+    if (!Hard()) {
+        age += frameTime;
+        if (age >= kHomingLifeNormalMs) homing = 0;
     }
 }
 

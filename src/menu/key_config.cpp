@@ -77,11 +77,7 @@ void KeyConfigScreen() {
             cursor = cursor == kLastRow ? 0 : cursor + 1;
         } else if (cursor == kDefaultsRow) {
             if (decide) {
-                keyZ = 128;
-                keyX = 64;
-                keyA = 16;
-                keyS = 32;
-                keyESC = 4096;
+                SetDefaultKeyMasks();
                 m = LoadMasks();
                 PlayDecideSound();
             }

@@ -11,6 +11,7 @@
 
 #include "app/config.h"
 #include "app/fatal.h"
+#include "app/frame.h"
 #include "platform/platform.h"
 
 #ifndef VANTREL_RANK_KEY
@@ -302,10 +303,7 @@ std::array<std::string, 11> BuildRankingRows(int difficultyIndex, int player, in
         }
         const RankEntry& e = list[n - 1];
         const RankDate& d = e.date;
-        const int hours = e.time / 3600000;
-        const int minutes = e.time % 3600000 / 60000;
-        const int seconds = e.time % 60000 / 1000;
-        const int millis = e.time % 1000;
+        const auto [hours, minutes, seconds, millis] = SplitPlayTime(e.time);
         if (hours >= 1 && e.continues >= 1)
             std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d  %d:%.2d'%.2d\"%.3d    %d回", d.year,
                           d.month, d.day, d.hour, d.minute, d.second, hours, minutes, seconds, millis, e.continues);

@@ -1,5 +1,7 @@
 // The stored rankings, one list at a time, chosen by difficulty, character
 // and (once unlocked) friend.
+#include <algorithm>
+
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"
@@ -35,6 +37,9 @@ Menu* Ranking::Run() {
     int filter[3] = {0, 0, 1};
     const int lastValue[3] = {1, 1, 2};
     int column = 1;
+    // The lists do not change while the screen runs: rows are built when the filter changes.
+    int rowsFilter[3] = {-1, -1, -1};
+    std::array<std::string, 11> rows;
     for (;;) {
         BeginMenuFrame();
         const bool unlocked = FriendSelectUnlocked();
@@ -54,6 +59,10 @@ Menu* Ranking::Run() {
         for (int i = 0; i < 3; ++i) filter[i] = Wrap(filter[i], lastValue[i]);
         // Without the friend selection every run had the other character as friend.
         if (!unlocked) filter[2] = filter[1] == 0 ? 1 : 0;
+        if (!std::equal(filter, filter + 3, rowsFilter)) {
+            rows = BuildRankingRows(filter[0], filter[1], filter[2]);
+            std::copy(filter, filter + 3, rowsFilter);
+        }
 
         if (FinishMenuFrame()) {
             const unsigned green = menu_color::Green();
@@ -68,7 +77,6 @@ Menu* Ranking::Run() {
             DrawFormatStringToHandle(125, 85, green, menuFont, "%s", charaTexts[filter[1]]);
             DrawFormatStringToHandle(245, 85, green, menuFont, "%s", charaTexts[filter[2]]);
             DrawBox(40, 150, 600, 400, menu_color::Black(), 1);
-            const auto rows = BuildRankingRows(filter[0], filter[1], filter[2]);
             for (int k = 0; k < 11; ++k)
                 DrawFormatStringToHandle(45, 155 + 22 * k, green, menuFont, "%s", rows[k].c_str());
             PresentMenu();

@@ -85,6 +85,13 @@ void ApplyChannelSettings(const Sound& sound, int channel) {
     Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
 }
 
+// A changed volume or pan reaches the plays still sounding.
+void ApplyToPlays(Sound& sound) {
+    Prune(sound);
+    for (const Play& p : sound.plays)
+        if (p.channel >= 0) ApplyChannelSettings(sound, p.channel);
+}
+
 Sound* Find(int handle) {
     auto it = A().sounds.find(handle);
     return it == A().sounds.end() ? nullptr : &it->second;
@@ -227,9 +234,7 @@ int ChangeVolumeSoundMem(int volume, int handle) {
     Sound* sound = Find(handle);
     if (!sound) return -1;
     sound->volume = std::clamp(volume, 0, 255);
-    Prune(*sound);
-    for (const Play& p : sound->plays)
-        if (p.channel >= 0) ApplyChannelSettings(*sound, p.channel);
+    ApplyToPlays(*sound);
     return 0;
 }
 
@@ -237,9 +242,7 @@ int SetPanSoundMem(int pan, int handle) {
     Sound* sound = Find(handle);
     if (!sound) return -1;
     sound->pan = std::clamp(pan, -10000, 10000);
-    Prune(*sound);
-    for (const Play& p : sound->plays)
-        if (p.channel >= 0) ApplyChannelSettings(*sound, p.channel);
+    ApplyToPlays(*sound);
     return 0;
 }
 

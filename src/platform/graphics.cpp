@@ -96,6 +96,15 @@ int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int
     return 0;
 }
 
+// Draws a picture at its own size with its top left corner at (x, y).
+int DrawUnscaled(int x, int y, int handle, bool flip, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture->cell.w),
+                  static_cast<float>(picture->cell.h)};
+    return DrawPicture(handle, dst, 0.0, flip, transparent);
+}
+
 std::uint32_t ReadPixel(SDL_Texture* target, int x, int y) {
     if (!M().renderer || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
     SDL_Texture* previous = SDL_GetRenderTarget(M().renderer);
@@ -327,21 +336,9 @@ int GetGraphSize(int handle, int* width, int* height) {
     return 0;
 }
 
-int DrawGraph(int x, int y, int handle, int transparent) {
-    Picture* picture = Find(handle);
-    if (!picture) return -1;
-    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture->cell.w),
-                  static_cast<float>(picture->cell.h)};
-    return DrawPicture(handle, dst, 0.0, false, transparent);
-}
+int DrawGraph(int x, int y, int handle, int transparent) { return DrawUnscaled(x, y, handle, false, transparent); }
 
-int DrawTurnGraph(int x, int y, int handle, int transparent) {
-    Picture* picture = Find(handle);
-    if (!picture) return -1;
-    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture->cell.w),
-                  static_cast<float>(picture->cell.h)};
-    return DrawPicture(handle, dst, 0.0, true, transparent);
-}
+int DrawTurnGraph(int x, int y, int handle, int transparent) { return DrawUnscaled(x, y, handle, true, transparent); }
 
 int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int transparent, int turn) {
     Picture* picture = Find(handle);

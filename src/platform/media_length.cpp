@@ -124,7 +124,7 @@ int WavLengthMs(const Bytes& b) {
     std::uint32_t byteRate = 0;
     for (std::size_t p = 12; p + 8 <= b.size();) {
         std::uint32_t size = LE32(b, p + 4);
-        if (StartsWith(b, p, "fmt ") && p + 16 <= b.size() && size >= 12) byteRate = LE32(b, p + 16);
+        if (StartsWith(b, p, "fmt ") && p + 20 <= b.size() && size >= 12) byteRate = LE32(b, p + 16);
         if (StartsWith(b, p, "data")) {
             if (byteRate == 0) return -1;
             std::uint64_t available = b.size() - (p + 8);

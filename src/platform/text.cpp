@@ -7,7 +7,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/internal.h"
 
@@ -36,14 +38,22 @@ struct CachedText {
     int w, h;
 };
 
+// The text views the string of its cache entry (list nodes never move), so
+// that a lookup needs no copy of the text.
+using TextKey = std::pair<int, std::string_view>;
+
 struct TextState {
     bool ttfStarted = false;
     std::unordered_map<int, std::unique_ptr<Font>> fonts;
     std::unique_ptr<Font> defaultFont;  // size 16, for widths and the debug text
     int nextHandle = 1;
     std::list<CachedText> cache;  // most recently used first
-    std::map<std::pair<int, std::string>, std::list<CachedText>::iterator> index;
+    std::map<TextKey, std::list<CachedText>::iterator> index;
     std::string debugText;
+    // Reused by every call, so that text drawn each frame allocates nothing
+    // once the cache holds it.
+    std::vector<char> formatted;
+    std::string line;
 };
 
 TextState& T() {
@@ -71,7 +81,7 @@ void DropCachedFont(int handle) {
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->font == handle) {
             SDL_DestroyTexture(it->texture);
-            T().index.erase({it->font, it->text});
+            T().index.erase(TextKey{it->font, it->text});
             it = cache.erase(it);
         } else {
             ++it;
@@ -81,89 +91,102 @@ void DropCachedFont(int handle) {
 
 void ClearCache() {
     for (auto& entry : T().cache) SDL_DestroyTexture(entry.texture);
-    T().cache.clear();
     T().index.clear();
+    T().cache.clear();
 }
 
-const CachedText* Rendered(int font, const std::string& line) {
+const CachedText* Rendered(int font, std::string_view line) {
     auto& state = T();
-    auto found = state.index.find({font, line});
+    auto found = state.index.find(TextKey{font, line});
     if (found != state.index.end()) {
         state.cache.splice(state.cache.begin(), state.cache, found->second);
         return &*found->second;
     }
     TTF_Font* ttf = FontFor(font);
     if (!ttf || !M().renderer) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
+    std::string text(line);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(M().renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    state.cache.push_front(CachedText{font, line, texture, w, h});
-    state.index[{font, line}] = state.cache.begin();
+    state.cache.push_front(CachedText{font, std::move(text), texture, w, h});
+    state.index[TextKey{font, state.cache.front().text}] = state.cache.begin();
     while (state.cache.size() > kCacheLimit) {
         CachedText& last = state.cache.back();
         SDL_DestroyTexture(last.texture);
-        state.index.erase({last.font, last.text});
+        state.index.erase(TextKey{last.font, last.text});
         state.cache.pop_back();
     }
     return &state.cache.front();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
+// Calls visit with each line of text, split at line feeds.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
     std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return;
         start = end + 1;
     }
-    return lines;
 }
 
-int DrawText(int x, int y, const std::string& text, unsigned color, int font) {
+int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
     TTF_Font* ttf = FontFor(font);
     if (!ttf) return -1;
-    int lineSkip = TTF_FontLineSkip(ttf);
-    for (const std::string& line : Lines(text)) {
+    const int lineSkip = TTF_FontLineSkip(ttf);
+    bool failed = false;
+    ForEachLine(text, [&](std::string_view line) {
+        if (failed) return;
         if (!line.empty()) {
             const CachedText* rendered = Rendered(font, line);
-            if (!rendered) return -1;
+            if (!rendered) {
+                failed = true;
+                return;
+            }
             SDL_SetTextureColorMod(rendered->texture, (color >> 16) & 255, (color >> 8) & 255, color & 255);
             SDL_SetTextureAlphaMod(rendered->texture, CurrentBlendAlpha());
             SDL_Rect dst{x, y, rendered->w, rendered->h};
             SDL_RenderCopy(M().renderer, rendered->texture, nullptr, &dst);
         }
         y += lineSkip;
-    }
-    return 0;
+    });
+    return failed ? -1 : 0;
 }
 
-int TextWidth(int font, const std::string& text) {
+int TextWidth(int font, std::string_view text) {
     TTF_Font* ttf = FontFor(font);
     if (!ttf) return -1;
     int widest = 0;
-    for (const std::string& line : Lines(text)) {
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty()) return;
+        std::string& terminated = T().line;  // SDL_ttf wants a terminated string
+        terminated.assign(line);
         int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(ttf, line.c_str(), &w, &h) == 0 && w > widest) widest = w;
-    }
+        if (TTF_SizeUTF8(ttf, terminated.c_str(), &w, &h) == 0 && w > widest) widest = w;
+    });
     return widest;
 }
 
-std::string Format(const char* format, va_list args) {
+// The formatted text, valid until the next call.
+std::string_view Format(const char* format, va_list args) {
     if (!format) return {};
+    std::vector<char>& out = T().formatted;
+    if (out.empty()) out.resize(256);
     va_list copy;
     va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
+    int length = std::vsnprintf(out.data(), out.size(), format, copy);
     va_end(copy);
     if (length <= 0) return {};
-    std::string out(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    if (static_cast<std::size_t>(length) >= out.size()) {
+        out.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(out.data(), out.size(), format, args);
+    }
+    return std::string_view(out.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -226,7 +249,7 @@ int DrawStringToHandle(int x, int y, const char* text, unsigned color, int font,
 int DrawFormatStringToHandle(int x, int y, unsigned color, int font, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = Format(format, args);
+    const std::string_view text = Format(format, args);
     va_end(args);
     if (font == kDefaultFontKey) return -1;
     return DrawText(x, y, text, color, font);
@@ -235,7 +258,7 @@ int DrawFormatStringToHandle(int x, int y, unsigned color, int font, const char*
 int GetDrawFormatStringWidth(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = Format(format, args);
+    const std::string_view text = Format(format, args);
     va_end(args);
     return TextWidth(kDefaultFontKey, text);
 }
@@ -243,7 +266,7 @@ int GetDrawFormatStringWidth(const char* format, ...) {
 int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = Format(format, args);
+    const std::string_view text = Format(format, args);
     va_end(args);
     if (font == kDefaultFontKey) return -1;
     return TextWidth(font, text);

@@ -52,7 +52,8 @@ void Meirei_Select::Execute(ScriptContext& context) {
 void Meirei_Wait::Execute(ScriptContext&) {
     const int start = GetNowCount();
     for (;;) {
-        if (GetNowCount() >= start + milliseconds) return;
+        // Elapsed time against the length, so that a huge length cannot overflow.
+        if (GetNowCount() - start >= milliseconds) return;
         if (currentSyori->KeyState(key::X, 0)) return;
         currentSyori->WaitFrame();
         if (FrameShouldDraw()) DrawWaitFrame();

@@ -3,7 +3,6 @@
 #include "app/frame.h"
 #include "platform/platform.h"
 #include "script/meirei.h"
-#include "script/script.h"
 #include "script/story.h"
 
 MiniGraph* miniGraphList = nullptr;
@@ -14,14 +13,6 @@ void Unlink(MiniGraph* graph) {
     if (graph->prev) graph->prev->next = graph->next;
     else miniGraphList = graph->next;
     if (graph->next) graph->next->prev = graph->prev;
-}
-
-int LoadOverlayPicture(const std::string& file) {
-    int handle = LoadGraph(file.c_str());
-    if (handle == -1) handle = LoadGraph((std::string(scriptDir) + file).c_str());
-    if (handle == -1) handle = LoadGraph(("data\\" + file).c_str());
-    if (handle == -1) ReportFatalError(3, fatal::kImage);
-    return handle;
 }
 
 }  // namespace
@@ -52,7 +43,7 @@ void ClearMiniGraphs() {
 }
 
 Meirei_SetMiniGraph::Meirei_SetMiniGraph(const std::string& file, int x, int y, int time)
-    : x(x), y(y), time(time), image(std::make_shared<OverlayImage>(LoadOverlayPicture(file))) {}
+    : x(x), y(y), time(time), image(std::make_shared<OverlayImage>(LoadScriptPicture(file, true))) {}
 
 Meirei_SetMiniGraph::~Meirei_SetMiniGraph() = default;
 

@@ -38,7 +38,6 @@ void EndRun(ScriptContext& context) {
         WipeOut();
         ClearWorld();
         context.missionActive = 0;
-        ReleaseAllSoundEffects();
     }
     // Whatever a story left on screen goes with the run: sounds, overlays and
     // the pictures of a scene that had no EndStory.

@@ -15,7 +15,10 @@ class Meirei;
 
 namespace scriptlimit {
 constexpr std::size_t kCommandWord = 32;
-constexpr std::size_t kSkippedWord = 60;  // inside a comment, a skipped story, a Select search
+// Words that are read only to be skipped (inside a comment, a skipped story, a
+// Select search) are never stored, so they may be as long as any word a
+// command takes: a skipped case block holds whole one-word messages.
+constexpr std::size_t kSkippedWord = 1024;
 constexpr std::size_t kSubWord = 60;
 constexpr std::size_t kTargetKind = 32;
 constexpr std::size_t kFileName = 60;     // also class and name words of placing commands

@@ -50,17 +50,6 @@ int CountedAlliesInZone() {
     return count;
 }
 
-void DrawStageFrame() {
-    ClearDrawScreen();
-    DrawMap();
-    DrawWorldObjects();
-    DrawHud();
-    DrawMiniGraphs();
-    DrawFps();
-    DrawPlayTime();
-    ScreenFlip();
-}
-
 void FreeNotEnterZones() {
     while (notEnterZoneList) {
         NotEnterZoneRect* zone = notEnterZoneList;
@@ -107,7 +96,7 @@ int RunStage() {
         if (TestMissZyouken() == 1) result = 1;
         frameProcessed = 1;
         frameDrawn = currentSyori->ShouldDraw();
-        if (frameDrawn == 1) DrawStageFrame();
+        if (frameDrawn == 1) DrawWaitFrame();
         if (result != kGoOn) break;
         if (currentSyori->pauseRequested == 1) {
             result = currentSyori->PauseMenu();
@@ -125,7 +114,7 @@ void LoadStageMap(const char* name) {
     char path[kMapPathMax + 1];
     const int written = std::snprintf(path, sizeof path, "%s%s", scriptDir, name);
     if (written < 0 || written >= static_cast<int>(sizeof path) || LoadMapFile(path) != 0)
-        ReportFatalError(4, fatal::kText, name);
+        ReportFatalError(4, fatal::kText);
 }
 
 void ClearStageObjects(const char* name) {

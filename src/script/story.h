@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct ScriptContext;
 
@@ -27,6 +28,10 @@ struct MiniGraph {
 };
 extern MiniGraph* miniGraphList;
 
+// Loads a picture named in a script: as written, else under scriptDir, else
+// (when alsoDataDir) under "data\\"; fatal error 3 when none loads.
+int LoadScriptPicture(const std::string& file, bool alsoDataDir);
+
 // Draws and ages the overlays.
 void DrawMiniGraphs();
 // Takes every overlay off the screen (the world is being cleared).
@@ -48,6 +53,6 @@ int SelectMenu(ScriptContext& context);
 // Ends the processing of a frame: marks it processed and asks the frame
 // services whether to draw it. True when the frame is to be drawn.
 bool FrameShouldDraw();
-// One drawn frame of a wait over the stage: map, objects, HUD, overlays, frame
-// rate and play time.
+// One drawn frame of the stage, in play or in a wait over it: map, objects,
+// HUD, overlays, frame rate and play time.
 void DrawWaitFrame();

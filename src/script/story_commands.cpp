@@ -14,13 +14,6 @@
 
 namespace {
 
-int LoadStoryPicture(const std::string& file) {
-    int handle = LoadGraph(file.c_str());
-    if (handle == -1) handle = LoadGraph((std::string(scriptDir) + file).c_str());
-    if (handle == -1) ReportFatalError(3, fatal::kImage);
-    return handle;
-}
-
 void StartMusic(const std::string& file, int playType) {
     // A file that cannot be played is silence, not an error.
     if (PlayMusic(file.c_str(), playType) == -1) PlayMusic((std::string(scriptDir) + file).c_str(), playType);
@@ -37,6 +30,14 @@ void WaitWhilePlaying(Playing playing) {
 }
 
 }  // namespace
+
+int LoadScriptPicture(const std::string& file, bool alsoDataDir) {
+    int handle = LoadGraph(file.c_str());
+    if (handle == -1) handle = LoadGraph((std::string(scriptDir) + file).c_str());
+    if (handle == -1 && alsoDataDir) handle = LoadGraph(("data\\" + file).c_str());
+    if (handle == -1) ReportFatalError(3, fatal::kImage);
+    return handle;
+}
 
 void Meirei_Mes::Execute(ScriptContext& context) {
     context.mesBoxVisible = 1;
@@ -62,7 +63,7 @@ void Meirei_BackGraphSet::Execute(ScriptContext& context) {
         return;
     }
     context.backGraphIsGame = 0;
-    context.backGraph = LoadStoryPicture(file);
+    context.backGraph = LoadScriptPicture(file, false);
 }
 
 void Meirei_TatieDraw::Execute(ScriptContext& context) {
@@ -72,7 +73,7 @@ void Meirei_TatieDraw::Execute(ScriptContext& context) {
         DeleteGraph(picture);
         picture = -1;
     }
-    picture = LoadStoryPicture(file);
+    picture = LoadScriptPicture(file, false);
 }
 
 void Meirei_EffectWait::Execute(ScriptContext&) {

@@ -31,8 +31,8 @@ void DrawLines(const std::string& text, unsigned color) {
         std::size_t end = text.find('\\', start);
         if (end == std::string::npos) end = text.size();
         if (end > start) {
-            const std::string piece = text.substr(start, end - start);
-            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont, "%s", piece.c_str());
+            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont, "%.*s",
+                                     static_cast<int>(end - start), text.c_str() + start);
             ++line;
         }
         start = end + 1;

@@ -14,10 +14,7 @@
 
 namespace {
 
-bool OutOfPlay(const Chara* chara) {
-    return chara->state == chara_state::kDying || chara->state == chara_state::kDead ||
-           chara->state == chara_state::kWarping;
-}
+bool OutOfPlay(const Chara* chara) { return chara->DyingOrDead() || chara->state == chara_state::kWarping; }
 
 // Runs the projectile p against every character; 1 when any was hit.
 int HitCharas(Tama* p) {

@@ -39,6 +39,10 @@ TEST_F(AudioTest, SoundPlaysForItsLengthAndLoopsUntilStopped) {
     EXPECT_EQ(PlaySoundMem(sound, kPlayBack), -1);
     EXPECT_EQ(LoadSoundMem((dir.Path() + "/none.wav").c_str()), -1);
     EXPECT_EQ(LoadSoundMem(dir.Write("junk.wav", std::string("not a sound")).c_str()), -1);
+    // Cut off inside the fmt chunk, before its byte rate is complete: refused without reading past the end.
+    fixtures::Bytes cut = fixtures::Wav(8000, 100);
+    cut.resize(30);
+    EXPECT_EQ(LoadSoundMem(dir.Write("cut.wav", cut).c_str()), -1);
 }
 
 TEST_F(AudioTest, MidiLengthFollowsTheTempoMap) {

@@ -98,8 +98,10 @@ TEST_F(RunScriptTest, QuitFromTheMissionEndsWithTwoWithoutGameOverMenu) {
 TEST_F(RunScriptTest, SelectSkipsToTheChosenCase) {
     // Down, Down, Z: the third row.
     UseKeyScript({{2, {"Down"}}, {3, {}}, {4, {"Down"}}, {5, {}}, {6, {"Z"}}, {7, {}}});
-    WriteScript("s.sin",
-                "Select { 一 二 三 } Case_1 Goto one.sin Case_2 Goto two.sin Case_3 Goto three.sin Case_4 Goto four.sin");
+    // The skipped blocks hold one-word messages longer than a command word.
+    const std::string longMessage(200, 'm');
+    WriteScript("s.sin", "Select { 一 二 三 } Case_1 Mes Blank " + longMessage + " Goto one.sin Case_2 /* " +
+                             longMessage + " */ Goto two.sin Case_3 Goto three.sin Case_4 Goto four.sin");
     WriteScript("three.sin", "");
     EXPECT_EQ(RunScript("s.sin", &syori), 3);
     EXPECT_EQ(syori.switched, std::vector<std::string>{"three.sin"});
@@ -126,6 +128,10 @@ TEST_F(RunScriptTest, WaitEndsOnTheVirtualClockOrWhileXIsHeld) {
     const int skippedStart = GetNowCount();
     EXPECT_EQ(RunScript("s.sin", &syori), 3);
     EXPECT_LE(GetNowCount() - skippedStart, 2 * 16);
+
+    // The longest wait a script can write has no deadline that overflows; X still ends it.
+    WriteScript("long.sin", "Wait 2147483647");
+    EXPECT_EQ(RunScript("long.sin", &syori), 3);
 }
 
 TEST_F(RunScriptTest, EffectWaitFadesToWhiteInEightyFramesOfSixteenMs) {

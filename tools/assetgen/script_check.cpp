@@ -20,7 +20,7 @@ constexpr size_t kSpeaker = 40;
 constexpr size_t kText = 300;
 constexpr size_t kPrefixed = 120;
 constexpr size_t kScriptDir = 60;
-constexpr size_t kSkippedWord = 60;
+constexpr size_t kSkippedWord = 1024;  // as the game reads skipped words
 
 const std::set<std::string> kCharaNames = {"Player", "Friend", "First", "SwordMan", "Nothing"};
 const std::set<std::string> kCharaClasses = {"First", "SwordMan", "Nothing"};
