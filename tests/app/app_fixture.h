@@ -42,6 +42,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    const std::filesystem::path& dir() const { return dir_; }
+
 private:
     std::filesystem::path oldDir_;
     std::filesystem::path dir_;

@@ -2,56 +2,22 @@
 // menu state for every test, run in an empty temporary working directory.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "app/config.h"
-#include "app/frame.h"
+#include "../app/app_fixture.h"
 #include "menu/menu.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
-#include "platform/backend.h"
 
-class MenuTest : public testing::Test {
+class MenuTest : public AppTest {
 protected:
     void SetUp() override {
         testing::FLAGS_gtest_death_test_style = "threadsafe";
-        platform::SelectBackend(platform::Backend::Headless);
-        platform::HeadlessReset();
-        ResetConfigDefaults();
-        ResetFrameServices();
-        oldDir_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-menu-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        AppTest::SetUp();
     }
 
     void TearDown() override {
         ReleaseAllMenus();
         ReleaseMenuSounds();
         rankingData.reset();
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
+        AppTest::TearDown();
     }
-
-    static void WriteFile(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-
-    static std::string ReadFile(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    const std::filesystem::path& dir() const { return dir_; }
-
-private:
-    std::filesystem::path oldDir_;
-    std::filesystem::path dir_;
 };
