@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/config.h"
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "menu/menu.h"
 #include "platform/platform.h"
 

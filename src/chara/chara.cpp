@@ -1,10 +1,10 @@
 // The character base: the watching pointer, damage, knock-back and the fade.
 #include "chara/chara.h"
 
-#include "app/frame.h"
 #include "chara/motion.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "world/world.h"
 
 void CharaWatch::Attach(Chara* chara) {

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "app/frame.h"
 #include "chara/first_shots.h"
 #include "chara/image_set.h"
 #include "chara/motion.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "world/world.h"
 

@@ -1,8 +1,8 @@
 // The picture registry of world objects and the sprite drawing routines.
 #include "chara/image_set.h"
 
-#include "app/fatal.h"
 #include "chara/motion.h"
+#include "core/fatal.h"
 #include "platform/platform.h"
 #include "world/camera.h"
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame.h"
 #include "chara/first_shots.h"
 #include "chara/image_set.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "world/world.h"
 
 ImageSet* hpRecoveryImage = nullptr;

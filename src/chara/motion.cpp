@@ -5,9 +5,9 @@
 #include <limits>
 #include <numbers>
 
-#include "app/frame.h"
 #include "chara/enemy_chara.h"
 #include "chara/player_chara.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "world/world.h"
 

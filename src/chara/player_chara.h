@@ -3,8 +3,8 @@
 // (AutoControl). Both go through the same Act with a key table.
 #pragma once
 
-#include "app/frame.h"
 #include "chara/chara.h"
+#include "core/frame.h"
 
 struct ImageSet;
 struct SoundEffectEntry;

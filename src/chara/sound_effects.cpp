@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/config.h"
 #include "chara/player_chara.h"
+#include "core/config.h"
 #include "platform/platform.h"
 #include "world/world.h"
 
@@ -60,4 +60,10 @@ void ReleaseSoundEffect(SoundEffectEntry* entry) {
 
 void ReleaseAllSoundEffects() {
     while (soundEffectList) ReleaseSoundEffect(soundEffectList);
+}
+
+void SetSoundVolume(int volume) {
+    volumeSound = volume;
+    for (SoundEffectEntry* entry = soundEffectList; entry; entry = entry->next)
+        ChangeVolumeSoundMem(static_cast<int>(entry->volumePercent * 0.01 * volume), entry->handle);
 }

@@ -20,3 +20,5 @@ int RegisterSoundEffect(SoundEffectEntry** ownerSlot, const char* path, int volu
 void PlaySoundEffectAt(double x, SoundEffectEntry* entry);
 void ReleaseSoundEffect(SoundEffectEntry* entry);
 void ReleaseAllSoundEffects();
+// Sets volumeSound and applies it to every registered sound effect.
+void SetSoundVolume(int volume);

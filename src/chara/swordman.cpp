@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/frame.h"
 #include "chara/enemy_chara.h"
 #include "chara/first_shots.h"
 #include "chara/image_set.h"
 #include "chara/motion.h"
 #include "chara/sound_effects.h"
 #include "chara/swordman_shots.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "world/world.h"
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/frame.h"
 #include "chara/image_set.h"
 #include "chara/motion.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 
 ImageSet* swordManSlashImage = nullptr;
 ImageSet* swordManSpinImage = nullptr;

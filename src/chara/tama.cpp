@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/frame.h"
+#include "core/frame.h"
 #include "world/world.h"
 
 Tama::Tama(double startX, double startY, Chara* shooter) : Mono(startX, startY), owner(shooter) {}

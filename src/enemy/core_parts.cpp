@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/frame.h"
 #include "chara/image_set.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "script/script.h"
 
 ImageSet* coreImage = nullptr;

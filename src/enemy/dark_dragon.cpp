@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/frame.h"
 #include "chara/image_set.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script.h"
 #include "world/world.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/frame.h"
 #include "chara/image_set.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "world/collision.h"
 #include "world/world.h"
 

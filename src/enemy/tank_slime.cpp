@@ -3,11 +3,11 @@
 
 #include <numbers>
 
-#include "app/frame.h"
 #include "chara/image_set.h"
 #include "chara/motion.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "script/script.h"
 #include "world/collision.h"
 #include "world/world.h"

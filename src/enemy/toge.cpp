@@ -1,9 +1,9 @@
 // The Toge.
 #include "enemy/toge.h"
 
-#include "app/frame.h"
 #include "chara/image_set.h"
 #include "chara/motion.h"
+#include "core/frame.h"
 #include "enemy/enemy_steps.h"
 #include "script/script.h"
 

@@ -1,7 +1,7 @@
 // The key configuration: which pad button acts as each of the game keys Z, X,
 // A, S and Esc. Pressing a pad button on a row assigns it at once.
-#include "app/config.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/frame.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/config.h"
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "menu/menu.h"
 #include "menu/ranking_file.h"
 

@@ -3,8 +3,9 @@
 // the key configuration. Leaving writes config.ini.
 #include <algorithm>
 
-#include "app/config.h"
-#include "app/frame.h"
+#include "chara/sound_effects.h"
+#include "core/config.h"
+#include "core/frame.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/config.h"
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 
 #ifndef VANTREL_RANK_KEY

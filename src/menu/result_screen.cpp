@@ -1,6 +1,6 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten at once.
-#include "app/frame.h"
+#include "core/frame.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"

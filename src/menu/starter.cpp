@@ -2,7 +2,7 @@
 // decides the screen that follows.
 #include <cstdio>
 
-#include "app/frame.h"
+#include "core/frame.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
 #include "script/placing.h"

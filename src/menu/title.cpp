@@ -1,6 +1,6 @@
 // The title screen: Start, Record, Option and Exit over the title picture,
 // with the title music.
-#include "app/frame.h"
+#include "core/frame.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
 

@@ -1,6 +1,6 @@
 // The flow commands: story and mission brackets, choices and waits.
-#include "app/frame.h"
 #include "chara/sound_effects.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/meirei.h"
 #include "script/script_context.h"

@@ -1,6 +1,6 @@
 // Overlay pictures shown over the stage for a set time (SetMiniGraph).
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/meirei.h"
 #include "script/story.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstring>
 
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script.h"
 #include "script/script_context.h"

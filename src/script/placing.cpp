@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/fatal.h"
 #include "chara/enemy_chara.h"
 #include "chara/item.h"
 #include "chara/player_chara.h"
+#include "core/fatal.h"
 #include "script/script.h"
 #include "script/stage.h"
 #include "world/class_words.h"

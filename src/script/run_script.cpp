@@ -1,8 +1,8 @@
 // A game: one run of the main script, batch by batch, with the retry of a
 // failed mission.
-#include "app/fatal.h"
-#include "app/frame.h"
 #include "chara/sound_effects.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script.h"
 #include "script/script_context.h"

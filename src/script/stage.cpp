@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "app/fatal.h"
-#include "app/frame.h"
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/player_chara.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script.h"
 #include "script/story.h"

@@ -2,9 +2,9 @@
 // and sound effects.
 #include <algorithm>
 
-#include "app/fatal.h"
-#include "app/frame.h"
 #include "chara/sound_effects.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/meirei.h"
 #include "script/script.h"

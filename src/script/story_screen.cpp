@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script_context.h"
 #include "world/draw.h"

@@ -1,7 +1,7 @@
 // Drawing the floor and the blocks of the map for the current camera.
 #include <algorithm>
 
-#include "app/fatal.h"
+#include "core/fatal.h"
 #include "platform/platform.h"
 #include "world/camera.h"
 #include "world/map.h"

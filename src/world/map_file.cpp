@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/fatal.h"
 #include "chara/image_set.h"
+#include "core/fatal.h"
 #include "platform/platform.h"
 #include "script/script.h"
 #include "world/map.h"

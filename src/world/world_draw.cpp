@@ -1,12 +1,12 @@
 // Drawing the world objects and decorations in their layers, and the HUD.
 #include <cstdio>
 
-#include "app/fatal.h"
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/item.h"
 #include "chara/player_chara.h"
 #include "chara/tama.h"
+#include "core/fatal.h"
 #include "platform/platform.h"
 #include "script/stage.h"
 #include "world/draw.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/fatal.h"
 #include "chara/enemy_chara.h"
 #include "chara/item.h"
 #include "chara/motion.h"
 #include "chara/player_chara.h"
 #include "chara/tama.h"
+#include "core/fatal.h"
 #include "world/collision.h"
 #include "world/world.h"
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/config.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/frame.h"
 #include "platform/backend.h"
 
 class AppTest : public testing::Test {

@@ -3,9 +3,9 @@
 // game's data and is run end to end through vantrel-headless.
 #include <gmock/gmock.h>
 
-#include "app/fatal.h"
 #include "app/startup.h"
 #include "app_fixture.h"
+#include "core/fatal.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The character base: damage, knock-back, death, the friend's control, the
 // watching pointer, the sprite drawing and the picture and sound registries.
-#include "app/fatal.h"
+#include "core/fatal.h"
 #include "world/stage_fixture.h"
 
 namespace worldtest {

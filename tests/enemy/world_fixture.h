@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "app/config.h"
-#include "app/frame.h"
 #include "chara/enemy_chara.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
 #include "chara/tama.h"
+#include "core/config.h"
+#include "core/frame.h"
 #include "platform/backend.h"
 #include "script/script.h"
 #include "script/stage.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/frame.h"
 #include "platform/backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"

@@ -2,7 +2,7 @@
 // of floor and blocks.
 #include <cstring>
 
-#include "app/fatal.h"
+#include "core/fatal.h"
 #include "world/stage_fixture.h"
 
 namespace worldtest {

@@ -2,7 +2,7 @@
 // registered for the test.
 #include <cstring>
 
-#include "app/fatal.h"
+#include "core/fatal.h"
 #include "script/placing.h"
 #include "world/class_words.h"
 #include "world/stage_fixture.h"

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/frame.h"
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/item.h"
@@ -22,6 +20,8 @@
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
 #include "chara/tama.h"
+#include "core/config.h"
+#include "core/frame.h"
 #include "platform/backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"

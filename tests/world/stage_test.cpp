@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/fatal.h"
+#include "core/fatal.h"
 #include "script/story.h"
 #include "world/stage_fixture.h"
 

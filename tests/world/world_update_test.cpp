@@ -1,6 +1,6 @@
 // The world passes: the update order, projectile hits and cancelling, sides,
 // body contact, pick-ups, map collision and projectiles in walls.
-#include "app/fatal.h"
+#include "core/fatal.h"
 #include "world/stage_fixture.h"
 
 namespace worldtest {

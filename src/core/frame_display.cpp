@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 
 double measuredFps = 0;

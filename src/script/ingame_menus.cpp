@@ -1,7 +1,7 @@
 // The pause and game-over menus: modal loops over a frozen picture of the
 // stage, a cursor moved with Up and Down and a choice made with Z.
-#include "app/fatal.h"
-#include "app/frame.h"
+#include "core/fatal.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "script/story.h"
 #include "world/draw.h"

@@ -1,5 +1,5 @@
 // config.ini: the settings record, its tolerant reader and its writer.
-#include "app/config.h"
+#include "core/config.h"
 
 #include <climits>
 #include <cstdio>
@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "chara/sound_effects.h"
 #include "platform/platform.h"
 
 // The key masks start at their defaults too, so that code running before
@@ -66,20 +65,17 @@ void ApplySetting(const char* key, int value) {
         const char* name;
         int* target;
     };
-    // The order in which keys are matched; volumeSound is applied, not merely stored.
+    // The order in which keys are matched.
     static const Field fields[] = {
         {"windowMode", &windowMode}, {"fpsDrawMode", &fpsDrawMode}, {"fpsMode", &fpsMode},
-        {"midiMode", &midiMode},     {"volumeMusic", &volumeMusic}, {"volumeSound", nullptr},
+        {"midiMode", &midiMode},     {"volumeMusic", &volumeMusic}, {"volumeSound", &volumeSound},
         {"autoStorySkip", &autoStorySkip}, {"keyZ", &keyZ}, {"keyX", &keyX},
         {"keyA", &keyA},             {"keyS", &keyS},               {"keyESC", &keyESC},
         {"inputMode", &inputMode},
     };
     for (const Field& field : fields) {
         if (std::strcmp(key, field.name) != 0) continue;
-        if (field.target)
-            *field.target = value;
-        else
-            SetSoundVolume(value);
+        *field.target = value;
         return;
     }
 }
@@ -172,8 +168,3 @@ bool WriteConfig() {
     return true;
 }
 
-void SetSoundVolume(int volume) {
-    volumeSound = volume;
-    for (SoundEffectEntry* entry = soundEffectList; entry; entry = entry->next)
-        ChangeVolumeSoundMem(static_cast<int>(entry->volumePercent * 0.01 * volume), entry->handle);
-}

@@ -1,12 +1,12 @@
 // The frame boundary: window messages, 60 Hz pacing, the frame time, the play
 // clock and the keyboard and pad input every loop of the game goes through.
-#include "app/frame.h"
+#include "core/frame.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/fatal.h"
+#include "core/config.h"
+#include "core/fatal.h"
 #include "platform/platform.h"
 
 Syori* currentSyori = nullptr;

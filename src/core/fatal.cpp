@@ -1,5 +1,5 @@
 // The blue error screen that ends the game on every detected failure.
-#include "app/fatal.h"
+#include "core/fatal.h"
 
 #include <cstdio>
 

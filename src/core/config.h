@@ -25,4 +25,3 @@ void SetDefaultKeyMasks();
 void ReadConfig();
 // Writes config.ini through a temporary file; returns false when it could not be written.
 bool WriteConfig();
-void SetSoundVolume(int volume);
