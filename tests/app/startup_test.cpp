@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/startup.h"
-#include "app_fixture.h"
+#include "core/core_fixture.h"
 #include "core/fatal.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 // menu state for every test, run in an empty temporary working directory.
 #pragma once
 
-#include "../app/app_fixture.h"
+#include "core/core_fixture.h"
 #include "menu/menu.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"

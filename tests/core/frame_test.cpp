@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app_fixture.h"
+#include "core/core_fixture.h"
 #include "platform/platform.h"
 
 namespace {

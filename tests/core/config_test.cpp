@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app_fixture.h"
+#include "core/core_fixture.h"
 
 namespace {
 
