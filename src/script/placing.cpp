@@ -9,8 +9,8 @@
 #include "chara/player_chara.h"
 #include "core/fatal.h"
 #include "script/script.h"
-#include "script/stage.h"
 #include "world/class_words.h"
+#include "world/stage_state.h"
 #include "world/world.h"
 
 namespace {
@@ -61,7 +61,7 @@ void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
         friendChara->counted = 1;
     else if (charaList)
         charaList->counted = 1;
-    targetAllies += 1;
+    Stage().targetAllies += 1;
 }
 
 EnemyChara* CreateEnemy(const char* className, int x, int y, int direction) {
@@ -74,7 +74,7 @@ void PlacePreparedEnemy(EnemyChara*& prepared, bool counted) {
     if (!prepared) return;
     LinkEnemy(prepared);
     if (counted) {
-        remainingTargets += 1;
+        Stage().remainingTargets += 1;
         prepared->counted = 1;
     }
     prepared = nullptr;
