@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/fatal.h"
+#include "script/class_words.h"
 #include "script/placing.h"
-#include "world/class_words.h"
 #include "world/stage_fixture.h"
 
 namespace worldtest {
