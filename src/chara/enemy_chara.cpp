@@ -2,7 +2,7 @@
 #include "chara/enemy_chara.h"
 
 #include "chara/sound_effects.h"
-#include "script/stage.h"
+#include "world/stage_state.h"
 
 SoundEffectEntry* enemyDeathSound = nullptr;
 
@@ -17,7 +17,7 @@ void EnemyChara::Update() {
 
 int EnemyChara::Dying() {
     if (FadeStep() == 0) return 0;
-    if (counted == 1) --remainingTargets;
+    if (counted == 1) --Stage().remainingTargets;
     delete this;  // the destructor takes it out of enemyList
     return 1;
 }

@@ -9,7 +9,7 @@
 #include "chara/motion.h"
 #include "chara/sound_effects.h"
 #include "platform/platform.h"
-#include "script/stage.h"
+#include "world/stage_state.h"
 #include "world/world.h"
 
 SoundEffectEntry* warpSound = nullptr;
@@ -53,8 +53,8 @@ int PlayerChara::Dying() {
     if (FadeStep() == 0) return 0;
     state = chara_state::kDead;
     if (counted == 1) {
-        --targetAllies;
-        targetAllyLost = 1;
+        --Stage().targetAllies;
+        Stage().targetAllyLost = 1;
     }
     return 1;
 }

@@ -8,8 +8,8 @@
 #include "chara/sound_effects.h"
 #include "core/frame.h"
 #include "enemy/enemy_steps.h"
+#include "enemy/slime.h"
 #include "platform/platform.h"
-#include "script/placing.h"
 #include "script/script.h"
 #include "world/collision.h"
 #include "world/world.h"
@@ -46,10 +46,10 @@ EnemyChara_BigSlime::EnemyChara_BigSlime(int startX, int startY, int startDirect
     LoadImageOnce(&bigSlimeTamaImage, "data\\slime_tama.png", 1, 1, 1, 32, 32);
     RegisterSoundEffect(&bigSlimeShotSound, "data\\sha00.wav", 70);
     RegisterSoundEffect(&bigSlimeSplitSound, "data\\byoro01_b.wav", 100);
-    for (auto& slot : slimePool) slot.reset(CreateEnemy("Slime", -1, -1, 2));
+    for (auto& slot : slimePool) slot = std::make_unique<EnemyChara_Slime>(-1, -1, 2);
     if (Hard()) {
         redSlimePool.resize(kRedSlimePoolSize);
-        for (auto& slot : redSlimePool) slot.reset(CreateEnemy("RedSlime", -1, -1, 2));
+        for (auto& slot : redSlimePool) slot = std::make_unique<EnemyChara_RedSlime>(-1, -1, 2);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "script/script_reader.h"
 #include "script/stage.h"
 #include "script/story.h"
+#include "world/stage_state.h"
 
 void Meirei_StartStory::Execute(ScriptContext& context) {
     context.backGraphIsGame = 0;
@@ -23,7 +24,7 @@ void Meirei_EndStory::Execute(ScriptContext& context) {
 }
 
 void Meirei_StartMission::Execute(ScriptContext& context) {
-    ResetMissionGlobals();
+    Stage().ResetForMission();
     LoadStageMap(map.c_str());
     context.missionActive = 1;
     context.fadeInPending = 1;

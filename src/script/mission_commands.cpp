@@ -8,6 +8,7 @@
 #include "script/script_context.h"
 #include "script/stage.h"
 #include "script/story.h"
+#include "world/stage_state.h"
 
 void Meirei_Stop::Execute(ScriptContext& context) {
     if (context.fadeInPending == 1) {
@@ -18,46 +19,48 @@ void Meirei_Stop::Execute(ScriptContext& context) {
 }
 
 void Meirei_NextZyouken::Execute(ScriptContext&) {
+    StageState& stage = Stage();
     switch (kind) {
-    case 0: nextAllDefeat = 1; break;
-    case 1: nextAllTargetDefeat = 1; break;
-    case 2: nextGotoFragZone = 1; break;
-    case 3: nextAllTaketoFragZone = 1; break;
-    default: nextAllDefeat = nextAllTargetDefeat = nextGotoFragZone = nextAllTaketoFragZone = 0; break;
+    case 0: stage.nextAllDefeat = 1; break;
+    case 1: stage.nextAllTargetDefeat = 1; break;
+    case 2: stage.nextGotoFragZone = 1; break;
+    case 3: stage.nextAllTaketoFragZone = 1; break;
+    default:
+        stage.nextAllDefeat = stage.nextAllTargetDefeat = stage.nextGotoFragZone = stage.nextAllTaketoFragZone = 0;
+        break;
     }
 }
 
 void Meirei_MissZyouken::Execute(ScriptContext&) {
+    StageState& stage = Stage();
     switch (kind) {
-    case 0: missAllTargetDefeat = 1; break;
-    case 1: missTargetDefeat = 1; break;
-    case 2: missTaketoFragZone = 1; break;
-    default: missAllTargetDefeat = missTargetDefeat = missTaketoFragZone = 0; break;
+    case 0: stage.missAllTargetDefeat = 1; break;
+    case 1: stage.missTargetDefeat = 1; break;
+    case 2: stage.missTaketoFragZone = 1; break;
+    default: stage.missAllTargetDefeat = stage.missTargetDefeat = stage.missTaketoFragZone = 0; break;
     }
 }
 
 void Meirei_SetFlagZone::Execute(ScriptContext&) {
+    FlagZone& zone = Stage().flagZone;
     if (isEnd == 0) {
-        flagZone.x1 = x;
-        flagZone.y1 = y;
+        zone.x1 = x;
+        zone.y1 = y;
     } else {
-        flagZone.x2 = x;
-        flagZone.y2 = y;
+        zone.x2 = x;
+        zone.y2 = y;
     }
 }
 
 // The next map load frees the rectangles.
 void Meirei_NotEnterZone::Execute(ScriptContext&) {
-    if (isEnd == 0) {
-        // Until its End runs the rectangle is the single point (x, y).
-        notEnterZoneList = new NotEnterZoneRect{x, y, x, y, notEnterZoneList};
-    } else if (notEnterZoneList) {
-        notEnterZoneList->x2 = x;
-        notEnterZoneList->y2 = y;
-    }
+    if (isEnd == 0)
+        Stage().AddNotEnterZone(x, y);
+    else
+        Stage().SetNotEnterZoneEnd(x, y);
 }
 
-void Meirei_TargetHpDraw::Execute(ScriptContext&) { targetHpDraw = on; }
+void Meirei_TargetHpDraw::Execute(ScriptContext&) { Stage().targetHpDraw = on; }
 
 void Meirei_ChangeMap::Execute(ScriptContext& context) {
     WipeOut();

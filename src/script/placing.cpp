@@ -9,8 +9,9 @@
 #include "chara/player_chara.h"
 #include "core/fatal.h"
 #include "script/script.h"
-#include "script/stage.h"
-#include "world/class_words.h"
+#include "script/class_word_list.h"
+#include "script/class_words.h"
+#include "world/stage_state.h"
 #include "world/world.h"
 
 namespace {
@@ -36,17 +37,17 @@ void FillOrMove(PlayerChara*& slot, PlayerChara* made, int x, int y, int directi
 
 void PlaceChara(const char* nameArg, int x, int y, int direction) {
     const char* className = nameArg;
-    if (Same(nameArg, "Player")) className = playerCharaName;
+    if (Same(nameArg, class_word::kPlayerSlot)) className = playerCharaName;
     // No friend chosen yet counts as "Nothing".
-    if (Same(nameArg, "Friend")) className = friendCharaName ? friendCharaName : "Nothing";
-    if (Same(className, "Nothing")) return;
+    if (Same(nameArg, class_word::kFriendSlot)) className = friendCharaName ? friendCharaName : class_word::kNothing;
+    if (Same(className, class_word::kNothing)) return;
     const PlayerFactory make = FindPlayerClass(className);
     if (!make) ReportFatalError(7, fatal::kCommand, className);
 
     PlayerChara* made = make(x, y, direction);
-    if (Same(nameArg, "Player"))
+    if (Same(nameArg, class_word::kPlayerSlot))
         FillOrMove(playerChara, made, x, y, direction);
-    else if (Same(nameArg, "Friend"))
+    else if (Same(nameArg, class_word::kFriendSlot))
         FillOrMove(friendChara, made, x, y, direction);
     else
         LinkChara(made);  // neither updated nor drawn: a target and a zone ally only
@@ -61,7 +62,7 @@ void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
         friendChara->counted = 1;
     else if (charaList)
         charaList->counted = 1;
-    targetAllies += 1;
+    Stage().targetAllies += 1;
 }
 
 EnemyChara* CreateEnemy(const char* className, int x, int y, int direction) {
@@ -74,7 +75,7 @@ void PlacePreparedEnemy(EnemyChara*& prepared, bool counted) {
     if (!prepared) return;
     LinkEnemy(prepared);
     if (counted) {
-        remainingTargets += 1;
+        Stage().remainingTargets += 1;
         prepared->counted = 1;
     }
     prepared = nullptr;

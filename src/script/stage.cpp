@@ -14,30 +14,14 @@
 #include "script/story.h"
 #include "world/draw.h"
 #include "world/map.h"
+#include "world/stage_state.h"
 #include "world/world.h"
-
-int nextAllDefeat = 0;
-int nextAllTargetDefeat = 0;
-int nextGotoFragZone = 0;
-int nextAllTaketoFragZone = 0;
-int missAllTargetDefeat = 0;
-int missTargetDefeat = 0;
-int missTaketoFragZone = 0;
-int targetAllyLost = 0;
-int remainingTargets = 0;
-int targetAllies = 0;
-int targetHpDraw = 1;
-FlagZone flagZone;
-NotEnterZoneRect* notEnterZoneList = nullptr;
 
 namespace {
 
 constexpr int kGoOn = -100;
 
-// The edges belong to the zone.
-bool InFlagZone(const Chara& chara) {
-    return flagZone.x1 <= chara.x && chara.x <= flagZone.x2 && flagZone.y1 <= chara.y && chara.y <= flagZone.y2;
-}
+bool InFlagZone(const Chara& chara) { return Stage().InFlagZone(chara.x, chara.y); }
 
 int CountedAlliesInZone() {
     int count = 0;
@@ -50,35 +34,23 @@ int CountedAlliesInZone() {
     return count;
 }
 
-void FreeNotEnterZones() {
-    while (notEnterZoneList) {
-        NotEnterZoneRect* zone = notEnterZoneList;
-        notEnterZoneList = zone->next;
-        delete zone;
-    }
-}
-
 }  // namespace
 
-void ResetMissionGlobals() {
-    nextAllDefeat = nextAllTargetDefeat = nextGotoFragZone = nextAllTaketoFragZone = 0;
-    missAllTargetDefeat = missTargetDefeat = missTaketoFragZone = 0;
-    targetAllyLost = remainingTargets = targetAllies = 0;
-}
-
 int TestNextZyouken() {
-    if (nextAllDefeat == 1 && !enemyList) return 1;
-    if (nextAllTargetDefeat == 1 && remainingTargets <= 0) return 1;
-    if (nextGotoFragZone == 1 && playerChara && InFlagZone(*playerChara)) return 1;
-    if (nextAllTaketoFragZone == 1 && CountedAlliesInZone() == targetAllies) return 1;
+    const StageState& stage = Stage();
+    if (stage.nextAllDefeat == 1 && !enemyList) return 1;
+    if (stage.nextAllTargetDefeat == 1 && stage.remainingTargets <= 0) return 1;
+    if (stage.nextGotoFragZone == 1 && playerChara && InFlagZone(*playerChara)) return 1;
+    if (stage.nextAllTaketoFragZone == 1 && CountedAlliesInZone() == stage.targetAllies) return 1;
     return 0;
 }
 
 int TestMissZyouken() {
+    const StageState& stage = Stage();
     if (playerChara && playerChara->state == chara_state::kDead) return 1;
-    if (missAllTargetDefeat == 1 && targetAllies <= 0) return 1;
-    if (missTargetDefeat == 1 && targetAllyLost == 1) return 1;
-    if (missTaketoFragZone == 1)
+    if (stage.missAllTargetDefeat == 1 && stage.targetAllies <= 0) return 1;
+    if (stage.missTargetDefeat == 1 && stage.targetAllyLost == 1) return 1;
+    if (stage.missTaketoFragZone == 1)
         for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
             if (enemy->counted == 1 && InFlagZone(*enemy)) return 1;
     return 0;
@@ -109,11 +81,11 @@ int RunStage() {
 
 void LoadStageMap(const char* name) {
     ReleaseDecorations();
-    FreeNotEnterZones();
-    if (LoadMapFile(name) == 0) return;
+    Stage().notEnterZoneList.reset();
+    if (LoadMapFile(name, scriptDir) == 0) return;
     char path[kMapPathMax + 1];
     const int written = std::snprintf(path, sizeof path, "%s%s", scriptDir, name);
-    if (written < 0 || written >= static_cast<int>(sizeof path) || LoadMapFile(path) != 0)
+    if (written < 0 || written >= static_cast<int>(sizeof path) || LoadMapFile(path, scriptDir) != 0)
         ReportFatalError(4, fatal::kText);
 }
 

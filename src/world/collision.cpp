@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "chara/chara.h"
-#include "script/stage.h"
 #include "world/map.h"
+#include "world/stage_state.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int CollideRects(double& x, double& y, int radius, int margin, double prevX, dou
             PushOutOfRect(x, y, prevX, prevY, left, top, right, bottom);
         }
         // The no-entry zones are tested after every block, whatever its kind.
-        for (const NotEnterZoneRect* zone = notEnterZoneList; zone; zone = zone->next)
+        for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get())
             PushOutOfRect(x, y, prevX, prevY, zone->x1 - margin, zone->y1 - margin, zone->x2 + margin,
                           zone->y2 + margin);
     }

@@ -44,12 +44,15 @@ constexpr int kMapDirMax = 59;
 constexpr int kMapPathMax = 107;
 
 // Reads a map file in the block or the decoration form: 0, or -1 when it
-// cannot be opened. A malformed file (a count below -1, missing rows, a tile
-// size below 1) is fatal error 4; missing pictures are fatal error 3.
-int LoadMapFile(const char* path);
+// cannot be opened. The files and pictures it names are looked for as
+// written, under the map's directory, under scriptDir (the directory part of
+// the script being run, backslash-terminated) and, for pictures, under
+// "data\". A malformed file (a count below -1, missing rows, a tile size
+// below 1) is fatal error 4; missing pictures are fatal error 3.
+int LoadMapFile(const char* path, const char* scriptDir);
 // Loads the 5-cell tile strip, trying the name as written, mapDir + name,
-// the script's directory + name and "data\" + name; fatal error 3 if all fail.
-void LoadTileImages(const char* mapDir, const char* name);
+// scriptDir + name and "data\" + name; fatal error 3 if all fail.
+void LoadTileImages(const char* mapDir, const char* scriptDir, const char* name);
 // Frees the block table and deletes the tile images.
 void ReleaseMap();
 // Frees the decorations of both lists (their pictures stay registered).

@@ -5,7 +5,6 @@
 #include "chara/image_set.h"
 #include "core/fatal.h"
 #include "platform/platform.h"
-#include "script/script.h"
 #include "world/map.h"
 
 int mapBlockCount = 0;
@@ -59,7 +58,7 @@ void PushDecoration(MapDecoration*& list, const ImageSet* image, int x, int y) {
     list = new MapDecoration{image, x, y, list};
 }
 
-void ReadBlockForm(int handle, const char* path, const char* mapDir, int count) {
+void ReadBlockForm(int handle, const char* path, const char* mapDir, const char* scriptDir, int count) {
     std::vector<MapBlock> blocks;
     for (int i = 0; i < count; ++i) {
         MapBlock block;
@@ -77,14 +76,15 @@ void ReadBlockForm(int handle, const char* path, const char* mapDir, int count) 
     mapBlocks = std::move(blocks);
     mapBlockCount = count;
     tileSize = size;
-    LoadTileImages(mapDir, tileName);
+    LoadTileImages(mapDir, scriptDir, tileName);
 }
 
-void ReadDecorationForm(int handle, const char* path, const char* mapDir) {
+void ReadDecorationForm(int handle, const char* path, const char* mapDir, const char* scriptDir) {
     Token token;
     if (!ReadToken(handle, token) || token[0] == '\0') BadMapFile(path);
     const char* mapPrefixes[] = {"", mapDir, scriptDir};
-    if (!TryNames(mapPrefixes, 3, token, [](const char* name) { return LoadMapFile(name) == 0; }))
+    auto loadMap = [scriptDir](const char* name) { return LoadMapFile(name, scriptDir) == 0; };
+    if (!TryNames(mapPrefixes, 3, token, loadMap))
         BadMapFile(token);
 
     const char* imagePrefixes[] = {"", mapDir, scriptDir, "data\\"};
@@ -139,7 +139,7 @@ void DirectoryPart(const char* path, char* out, int size) {
     }
 }
 
-int LoadMapFile(const char* path) {
+int LoadMapFile(const char* path, const char* scriptDir) {
     const int handle = FileRead_open(path);
     if (handle == 0) return -1;
     char mapDir[kMapDirMax + 1];
@@ -148,18 +148,18 @@ int LoadMapFile(const char* path) {
     int count = 0;
     if (!ReadInt(handle, count) || count < -1) BadMapFile(path);
     if (count >= 0) {
-        ReadBlockForm(handle, path, mapDir, count);
+        ReadBlockForm(handle, path, mapDir, scriptDir, count);
     } else {
         if (mapNesting >= kMaxMapNesting) BadMapFile(path);
         ++mapNesting;
-        ReadDecorationForm(handle, path, mapDir);
+        ReadDecorationForm(handle, path, mapDir, scriptDir);
         --mapNesting;
     }
     FileRead_close(handle);
     return 0;
 }
 
-void LoadTileImages(const char* mapDir, const char* name) {
+void LoadTileImages(const char* mapDir, const char* scriptDir, const char* name) {
     const char* prefixes[] = {"", mapDir, scriptDir, "data\\"};
     auto load = [](const char* candidate) {
         return LoadDivGraph(candidate, 5, 5, 1, tileSize, tileSize, tileImages) == 0;

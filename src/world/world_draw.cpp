@@ -8,9 +8,9 @@
 #include "chara/tama.h"
 #include "core/fatal.h"
 #include "platform/platform.h"
-#include "script/stage.h"
 #include "world/draw.h"
 #include "world/map.h"
+#include "world/stage_state.h"
 #include "world/world.h"
 
 int hudFont = -1;
@@ -42,12 +42,12 @@ void DrawTargetBar(const Chara& target) {
 }
 
 const Chara* HudTarget() {
-    if (remainingTargets > 0) {
+    if (Stage().remainingTargets > 0) {
         for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
             if (enemy->counted == 1) return enemy;
         return nullptr;
     }
-    if (targetAllies > 0) return FindCountedChara();
+    if (Stage().targetAllies > 0) return FindCountedChara();
     return nullptr;
 }
 
@@ -118,6 +118,6 @@ void DrawHud() {
         DrawBox(31, 58, 31 + static_cast<int>(friendChara->supportGauge), 68, GetColor(255, 255, 0), 1);
         DrawShadowedText(11, 60, "SP:");
     }
-    if (targetHpDraw == 1)
+    if (Stage().targetHpDraw == 1)
         if (const Chara* target = HudTarget()) DrawTargetBar(*target);
 }

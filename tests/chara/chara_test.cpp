@@ -59,7 +59,7 @@ TEST_F(CharaTest, KnockBackSlidesUntilItsTimeRunsOutThenAKilledCharacterDies) {
 TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     TestPlayer* player = PlacePlayer(0, 0);
     player->counted = 1;
-    targetAllies = 2;
+    Stage().targetAllies = 2;
     player->state = kDying;
     EXPECT_EQ(player->Dying(), 0);
     EXPECT_EQ(player->deathTime, 434);
@@ -67,8 +67,8 @@ TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     player->deathTime = 16;
     EXPECT_EQ(player->Dying(), 1);
     EXPECT_EQ(player->state, kDead);
-    EXPECT_EQ(targetAllies, 1);
-    EXPECT_EQ(targetAllyLost, 1);
+    EXPECT_EQ(Stage().targetAllies, 1);
+    EXPECT_EQ(Stage().targetAllyLost, 1);
     EXPECT_EQ(playerChara, player);  // the dead stay in their slot
 }
 
@@ -76,10 +76,10 @@ TEST_F(CharaTest, EnemyDeathLeavesTheListAndCountsACountedTarget) {
     TestEnemy* survivor = PlaceEnemy(0, 0);
     TestEnemy* dying = PlaceEnemy(0, 0);
     dying->counted = 1;
-    remainingTargets = 1;
+    Stage().remainingTargets = 1;
     dying->deathTime = 10;
     EXPECT_EQ(dying->Dying(), 1);
-    EXPECT_EQ(remainingTargets, 0);
+    EXPECT_EQ(Stage().remainingTargets, 0);
     EXPECT_EQ(enemyList, survivor);
     EXPECT_EQ(survivor->prev, nullptr);
 }

@@ -101,7 +101,7 @@ TEST_F(BigSlimeTest, DeathDuringASplitIsImmediateAndTakesEveryEnemyWithIt) {
     placedSlime->counted = toge->counted = 1;
     auto* big = PlaceEnemy<EnemyChara_BigSlime>(400, 300, 2);
     big->counted = 1;
-    remainingTargets = 3;
+    Stage().remainingTargets = 3;
 
     big->TakeDamage(0, big->maxHp * 0.3, 0);  // 70 %: the first split
     for (int frame = 0; frame < 200 && big->splitsLeft == 3; ++frame) WorldFrame();
@@ -118,7 +118,7 @@ TEST_F(BigSlimeTest, DeathDuringASplitIsImmediateAndTakesEveryEnemyWithIt) {
         EXPECT_EQ(enemy->state, chara_state::kDying);
     for (int frame = 0; frame < 40; ++frame) WorldFrame();  // 600 ms: every fade has ended
     EXPECT_EQ(enemyList, nullptr);
-    EXPECT_EQ(remainingTargets, 0);
+    EXPECT_EQ(Stage().remainingTargets, 0);
     // The 25 slimes it never released went with it (the sanitizer build checks the leak).
 }
 

@@ -77,18 +77,18 @@ class SlimeDeathTest : public SlimeTest, public testing::WithParamInterface<Deat
 TEST_P(SlimeDeathTest, CountedSlimeLowersRemainingTargetsOnceAtTheEndOfItsFade) {
     auto* slime = PlaceEnemy<EnemyChara_Slime>(400, 100, 2);
     slime->counted = 1;
-    remainingTargets = 1;
+    Stage().remainingTargets = 1;
     CharaPtr<EnemyChara> watch(slime);
     slime->TakeDamage(0, 60, GetParam().knockback);
     for (int update = 1; update < GetParam().updatesUntilGone; ++update) {
         watch->Update();
         ASSERT_NE(watch.get(), nullptr) << "gone after " << update << " updates";
     }
-    EXPECT_EQ(remainingTargets, 1);
+    EXPECT_EQ(Stage().remainingTargets, 1);
     watch->Update();
     EXPECT_EQ(watch.get(), nullptr);
     EXPECT_EQ(enemyList, nullptr);
-    EXPECT_EQ(remainingTargets, 0);
+    EXPECT_EQ(Stage().remainingTargets, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, SlimeDeathTest,

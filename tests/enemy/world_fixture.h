@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "script/script.h"
 #include "script/stage.h"
+#include "world/stage_state.h"
 #include "world/world.h"
 
 class WorldTest : public testing::Test {
@@ -25,7 +26,7 @@ protected:
         platform::HeadlessReset();
         ResetConfigDefaults();
         ResetFrameServices();
-        ResetMissionGlobals();
+        Stage() = StageState{};
         currentSyori = GetNormalSyori();
         difficulty = 2;
         frameTime = 16;

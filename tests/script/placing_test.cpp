@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/fatal.h"
+#include "script/class_words.h"
 #include "script/placing.h"
-#include "world/class_words.h"
 #include "world/stage_fixture.h"
 
 namespace worldtest {
@@ -101,20 +101,20 @@ TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
     EXPECT_EQ(playerChara->counted, 1);
     ASSERT_NE(charaList, nullptr);
     EXPECT_EQ(charaList->counted, 0);
-    EXPECT_EQ(targetAllies, 1);
+    EXPECT_EQ(Stage().targetAllies, 1);
 
     PlaceTargetChara("Helper", 6, 6, 2);
     EXPECT_EQ(friendChara->counted, 1);
-    EXPECT_EQ(targetAllies, 2);
+    EXPECT_EQ(Stage().targetAllies, 2);
 
     SetFriendChara("Nothing");
     PlaceTargetChara("Helper", 7, 7, 2);
     EXPECT_EQ(charaList->counted, 1);
     EXPECT_DOUBLE_EQ(charaList->x, 7);
-    EXPECT_EQ(targetAllies, 3);
+    EXPECT_EQ(Stage().targetAllies, 3);
 
     PlaceTargetChara("Nothing", 8, 8, 2);  // nothing new: the list's head is counted again
-    EXPECT_EQ(targetAllies, 4);
+    EXPECT_EQ(Stage().targetAllies, 4);
 }
 
 TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
@@ -129,7 +129,7 @@ TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
     EXPECT_DOUBLE_EQ(enemyList->x, 30);  // the later placement comes first
     EXPECT_EQ(enemyList->counted, 1);
     EXPECT_EQ(enemyList->NextEnemy()->counted, 0);
-    EXPECT_EQ(remainingTargets, 1);
+    EXPECT_EQ(Stage().remainingTargets, 1);
 
     EnemyChara* unused = CreateEnemy("Blob", 0, 0, 2);
     DeletePreparedEnemy(unused);

@@ -1,9 +1,12 @@
 // The stage loop, the clear and failure conditions, the pause and game-over
 // menus, and the world-level operations of the mission commands.
+#include <array>
 #include <cstring>
 #include <functional>
 
 #include "core/fatal.h"
+#include "script/meirei.h"
+#include "script/script_context.h"
 #include "script/story.h"
 #include "world/stage_fixture.h"
 
@@ -11,6 +14,8 @@ namespace worldtest {
 namespace {
 
 using StageLoopTest = StageTest;
+
+StageState& stage = Stage();
 
 // The frame services with a count of the frames that asked to be drawn.
 class CountingSyori : public NormalSyori {
@@ -37,7 +42,7 @@ struct Conditions {
 class ConditionTest : public StageLoopTest, public testing::WithParamInterface<Conditions> {};
 
 TEST_P(ConditionTest, HoldExactlyWhenTheirStateIsReached) {
-    flagZone = {100, 100, 200, 200};
+    stage.flagZone = {100, 100, 200, 200};
     PlacePlayer(0, 0);
     GetParam().setUp();
     EXPECT_EQ(TestNextZyouken(), GetParam().clear);
@@ -48,18 +53,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionTest,
     testing::Values(
         Conditions{"NothingEnabled", [] {}, 0, 0},
-        Conditions{"AllDefeatWithoutEnemies", [] { nextAllDefeat = 1; }, 1, 0},
-        Conditions{"AllDefeatWithAnEnemy", [] { nextAllDefeat = 1; StageTest::PlaceEnemy(0, 0); }, 0, 0},
-        Conditions{"AllTargetDefeatAtZero", [] { nextAllTargetDefeat = 1; }, 1, 0},
-        Conditions{"AllTargetDefeatWithOneLeft", [] { nextAllTargetDefeat = 1; remainingTargets = 1; }, 0, 0},
+        Conditions{"AllDefeatWithoutEnemies", [] { stage.nextAllDefeat = 1; }, 1, 0},
+        Conditions{"AllDefeatWithAnEnemy", [] { stage.nextAllDefeat = 1; StageTest::PlaceEnemy(0, 0); }, 0, 0},
+        Conditions{"AllTargetDefeatAtZero", [] { stage.nextAllTargetDefeat = 1; }, 1, 0},
+        Conditions{"AllTargetDefeatWithOneLeft",
+                   [] {
+                       stage.nextAllTargetDefeat = 1;
+                       stage.remainingTargets = 1;
+                   },
+                   0, 0},
         // The zone's edges belong to it.
-        Conditions{"PlayerOnTheZoneEdge", [] { nextGotoFragZone = 1; playerChara->x = 200.0; playerChara->y = 150; }, 1, 0},
-        Conditions{"PlayerJustBeyondTheEdge", [] { nextGotoFragZone = 1; playerChara->x = 200.5; playerChara->y = 150; }, 0, 0},
-        Conditions{"NoCountedAllyMatchesZeroAllies", [] { nextAllTaketoFragZone = 1; }, 1, 0},
+        Conditions{"PlayerOnTheZoneEdge",
+                   [] {
+                       stage.nextGotoFragZone = 1;
+                       playerChara->x = 200.0;
+                       playerChara->y = 150;
+                   },
+                   1, 0},
+        Conditions{"PlayerJustBeyondTheEdge",
+                   [] {
+                       stage.nextGotoFragZone = 1;
+                       playerChara->x = 200.5;
+                       playerChara->y = 150;
+                   },
+                   0, 0},
+        Conditions{"NoCountedAllyMatchesZeroAllies", [] { stage.nextAllTaketoFragZone = 1; }, 1, 0},
         Conditions{"OneOfTwoAlliesInTheZone",
                    [] {
-                       nextAllTaketoFragZone = 1;
-                       targetAllies = 2;
+                       stage.nextAllTaketoFragZone = 1;
+                       stage.targetAllies = 2;
                        playerChara->counted = 1;
                        playerChara->x = playerChara->y = 150;
                        StageTest::PlaceFriend(0, 0)->counted = 1;
@@ -67,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 0},
         Conditions{"BothAlliesInTheZone",
                    [] {
-                       nextAllTaketoFragZone = 1;
-                       targetAllies = 2;
+                       stage.nextAllTaketoFragZone = 1;
+                       stage.targetAllies = 2;
                        playerChara->counted = 1;
                        playerChara->x = playerChara->y = 150;
                        TestPlayer* listed = new TestPlayer(120, 120, 2);
@@ -77,19 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    1, 0},
         Conditions{"PlayerDead", [] { playerChara->state = chara_state::kDead; }, 0, 1},
-        Conditions{"AllAlliesLost", [] { missAllTargetDefeat = 1; }, 0, 1},
-        Conditions{"AlliesLeft", [] { missAllTargetDefeat = 1; targetAllies = 1; }, 0, 0},
-        Conditions{"AnAllyLost", [] { missTargetDefeat = 1; targetAllyLost = 1; targetAllies = 3; }, 0, 1},
+        Conditions{"AllAlliesLost", [] { stage.missAllTargetDefeat = 1; }, 0, 1},
+        Conditions{"AlliesLeft", [] { stage.missAllTargetDefeat = 1; stage.targetAllies = 1; }, 0, 0},
+        Conditions{"AnAllyLost",
+                   [] {
+                       stage.missTargetDefeat = 1;
+                       stage.targetAllyLost = 1;
+                       stage.targetAllies = 3;
+                   },
+                   0, 1},
         Conditions{"CountedEnemyInTheZone",
-                   [] { missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150)->counted = 1; }, 0, 1},
-        Conditions{"UncountedEnemyInTheZone", [] { missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150); }, 0, 0}),
+                   [] { stage.missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150)->counted = 1; }, 0, 1},
+        Conditions{"UncountedEnemyInTheZone",
+                   [] {
+                       stage.missTaketoFragZone = 1;
+                       StageTest::PlaceEnemy(150, 150);
+                   },
+                   0, 0}),
     [](const testing::TestParamInfo<Conditions>& info) { return std::string(info.param.name); });
 
 TEST_F(StageLoopTest, AStageWithoutEnemiesClearsInItsFirstDrawnFrame) {
     CountingSyori syori;
     currentSyori = &syori;
     PlacePlayer(100, 100);
-    nextAllDefeat = 1;
+    stage.nextAllDefeat = 1;
     EXPECT_EQ(RunStage(), 0);
     EXPECT_EQ(syori.draws, 1);
     EXPECT_EQ(playClockRunning, 0);
@@ -99,7 +132,7 @@ TEST_F(StageLoopTest, AStageWithoutEnemiesClearsInItsFirstDrawnFrame) {
 TEST_F(StageLoopTest, DeathInTheFrameOfAClearFailsTheMission) {
     TestPlayer* player = PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(500, 500);
-    nextAllDefeat = 1;
+    stage.nextAllDefeat = 1;
     // Both fades end in the first frame.
     player->state = chara_state::kDying;
     player->deathTime = 10;
@@ -114,8 +147,8 @@ TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
     // a new Esc at frame 4 resumes; Right then walks into the flag zone.
     ResetPlatform(Keys({{1, {"Esc"}}, {3, {}}, {4, {"Esc"}}, {5, {"Right"}}}));
     TestPlayer* player = PlacePlayer(100, 100, 6);
-    flagZone = {120, 0, 1000, 1000};
-    nextGotoFragZone = 1;
+    stage.flagZone = {120, 0, 1000, 1000};
+    stage.nextGotoFragZone = 1;
     EXPECT_EQ(RunStage(), 0);
     EXPECT_EQ(platform::HeadlessFrame(), 6);  // two frames of walking
     EXPECT_GT(player->x, 120);
@@ -169,7 +202,7 @@ TEST_F(StageLoopTest, PauseMenuDrawsItsBoxOverTheMap) {
     ResetPlatform(Keys({{1, {"Z"}}}));
     WriteTileStrip("tiles.png", 8, {0x00FF00, 0x00FF00, 0, 0, 0});
     WriteFile("map.txt", "0 tiles.png 8");
-    ASSERT_EQ(LoadMapFile("map.txt"), 0);
+    ASSERT_EQ(LoadMapFile("map.txt", ""), 0);
     PlacePlayer(0, 0);
     frameProcessed = 1;
     GetNormalSyori()->PauseMenu();
@@ -226,7 +259,7 @@ protected:
 
 TEST_F(MapChangeTest, ChangeMapKeepsThePlayerAndFriendButClearsTheRest) {
     LoadStageMap("old.txt");
-    notEnterZoneList = new NotEnterZoneRect{1, 2, 3, 4, nullptr};
+    stage.AddNotEnterZone(1, 2);
     TestPlayer* player = PlacePlayer(300, 300);
     player->hp = 40;
     TestPlayer* friendOne = PlaceFriend(310, 300);
@@ -241,13 +274,46 @@ TEST_F(MapChangeTest, ChangeMapKeepsThePlayerAndFriendButClearsTheRest) {
     EXPECT_EQ(tamaList, nullptr);
     EXPECT_EQ(charaList, nullptr);
     EXPECT_EQ(miniGraphList, nullptr);
-    EXPECT_EQ(notEnterZoneList, nullptr);
+    EXPECT_EQ(stage.notEnterZoneList, nullptr);
     EXPECT_EQ(backDecorations, nullptr);
     EXPECT_EQ(mapBlockCount, 0);
     EXPECT_EQ(playerChara, player);
     EXPECT_DOUBLE_EQ(player->hp, 40);
     EXPECT_DOUBLE_EQ(player->x, 300);
     EXPECT_EQ(friendChara, friendOne);
+}
+
+// The mission commands write the one stage state; the next StartMission
+// clears its ten flags and counts and frees the zones with the old map, while
+// the flag zone and targetHpDraw carry over.
+TEST_F(MapChangeTest, StartMissionResetsTheFlagsAndCountsButKeepsTheFlagZone) {
+    constexpr int StageState::*kClearedByStartMission[] = {
+        &StageState::nextAllDefeat,       &StageState::nextAllTargetDefeat, &StageState::nextGotoFragZone,
+        &StageState::nextAllTaketoFragZone, &StageState::missAllTargetDefeat, &StageState::missTargetDefeat,
+        &StageState::missTaketoFragZone,  &StageState::targetAllyLost,      &StageState::remainingTargets,
+        &StageState::targetAllies};
+    for (int StageState::*field : kClearedByStartMission) stage.*field = 1;
+    ScriptContext context;
+    Meirei_SetFlagZone(0, 10, 20).Execute(context);
+    Meirei_SetFlagZone(1, 30, 40).Execute(context);
+    Meirei_NotEnterZone(1, 2, 0).Execute(context);
+    Meirei_NotEnterZone(3, 4, 1).Execute(context);
+    Meirei_NotEnterZone(5, 6, 0).Execute(context);  // a point until its End
+    Meirei_TargetHpDraw(0).Execute(context);
+    ASSERT_NE(stage.notEnterZoneList, nullptr);
+    const NotEnterZoneRect& newest = *stage.notEnterZoneList;
+    EXPECT_EQ((std::array{newest.x1, newest.y1, newest.x2, newest.y2}), (std::array{5, 6, 5, 6}));
+    ASSERT_NE(newest.next, nullptr);
+    const NotEnterZoneRect& first = *newest.next;
+    EXPECT_EQ((std::array{first.x1, first.y1, first.x2, first.y2}), (std::array{1, 2, 3, 4}));
+    EXPECT_EQ(first.next, nullptr);
+
+    Meirei_StartMission("new.txt").Execute(context);
+    for (int StageState::*field : kClearedByStartMission) EXPECT_EQ(stage.*field, 0);
+    const FlagZone& zone = stage.flagZone;
+    EXPECT_EQ((std::array{zone.x1, zone.y1, zone.x2, zone.y2}), (std::array{10, 20, 30, 40}));
+    EXPECT_EQ(stage.targetHpDraw, 0);
+    EXPECT_EQ(stage.notEnterZoneList, nullptr);
 }
 
 TEST_F(MapChangeTest, ClearWorldEmptiesEverySlotListAndPicture) {

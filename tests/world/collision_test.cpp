@@ -23,7 +23,10 @@ class MoveTest : public CollisionTest, public testing::WithParamInterface<Move> 
 TEST_P(MoveTest, EndsWhereTheObstaclesLetItGo) {
     const Move& move = GetParam();
     SetBlocks(move.blocks);
-    if (move.zone) notEnterZoneList = new NotEnterZoneRect{200, 200, 300, 300, nullptr};
+    if (move.zone) {
+        Stage().AddNotEnterZone(200, 200);
+        Stage().SetNotEnterZoneEnd(300, 300);
+    }
     double x = move.x, y = move.y;
     const int changed = ResolveMapCollision(move.prevX, move.prevY, x, y, move.direction, 10);
     EXPECT_NEAR(x, move.expectedX, 0.001);

@@ -58,20 +58,20 @@ TEST_F(HudTest, TargetBarShowsTheCountedEnemyElseTheCountedAlly) {
     PlaceEnemy(0, 0);  // the head of the list, not counted
     target->counted = 1;
     target->hp = 25;  // 50 %: 100 px growing leftwards from x 625
-    remainingTargets = 1;
+    Stage().remainingTargets = 1;
     DrawHud();
     EXPECT_EQ(Pixel(525, 11), kRed);
     EXPECT_NE(Pixel(524, 11), kRed);
 
     ClearDrawScreen();
-    targetHpDraw = 0;
+    Stage().targetHpDraw = 0;
     DrawHud();
     EXPECT_NE(Pixel(600, 11), kRed);
 
     ClearDrawScreen();
-    targetHpDraw = 1;
-    remainingTargets = 0;
-    targetAllies = 1;
+    Stage().targetHpDraw = 1;
+    Stage().remainingTargets = 0;
+    Stage().targetAllies = 1;
     TestPlayer* ally = new TestPlayer(0, 0, 2);
     LinkChara(ally);
     ally->counted = 1;
@@ -142,7 +142,7 @@ TEST_F(HudTest, StagePictureWithBlocksDecorationsCharactersAndHud) {
     WriteFile("deco.txt",
               "-1 stage.txt gazoudata: data\\deco\\tree.png 64 96 haiti: 330 230 1 "
               "gazoudata: data\\deco\\rock.png 48 40 haiti: 250 170 0 end");
-    ASSERT_EQ(LoadMapFile("deco.txt"), 0);
+    ASSERT_EQ(LoadMapFile("deco.txt", ""), 0);
 
     ImageSet* firstSheet = nullptr;
     ImageSet* slimeSheet = nullptr;
@@ -159,7 +159,7 @@ TEST_F(HudTest, StagePictureWithBlocksDecorationsCharactersAndHud) {
     TestEnemy* target = PlaceEnemy(380, 210);
     target->counted = 1;
     target->hp = 30;
-    remainingTargets = 1;
+    Stage().remainingTargets = 1;
 
     ClearDrawScreen();
     DrawMap();

@@ -1,7 +1,5 @@
 // Map files in both forms, their errors, the diamond geometry and the drawing
 // of floor and blocks.
-#include <cstring>
-
 #include "core/fatal.h"
 #include "world/stage_fixture.h"
 
@@ -26,7 +24,7 @@ int CountList(const MapDecoration* list) {
 TEST_F(MapTest, BlockFormReadsEveryRowAndTheTileStripNextToTheMap) {
     WriteTiles("maps/tiles.png");
     WriteFile("maps/a.txt", "3\n1 0 0 2 1\n2 50 50 1 1\n4 -8 90 3 2\ntiles.png 16\n");
-    ASSERT_EQ(LoadMapFile("maps\\a.txt"), 0);
+    ASSERT_EQ(LoadMapFile("maps\\a.txt", ""), 0);
     ASSERT_EQ(mapBlockCount, 3);  // kind 2 is loaded and counted like any other
     EXPECT_EQ(mapBlocks[2].kind, 4);
     EXPECT_EQ(mapBlocks[2].x, -8);
@@ -35,10 +33,10 @@ TEST_F(MapTest, BlockFormReadsEveryRowAndTheTileStripNextToTheMap) {
     for (int image : tileImages) EXPECT_NE(image, -1);
 
     WriteFile("maps/empty.txt", "0 tiles.png 16");
-    ASSERT_EQ(LoadMapFile("maps\\empty.txt"), 0);
+    ASSERT_EQ(LoadMapFile("maps\\empty.txt", ""), 0);
     EXPECT_EQ(mapBlockCount, 0);
     EXPECT_TRUE(mapBlocks.empty());
-    EXPECT_EQ(LoadMapFile("maps\\missing.txt"), -1);
+    EXPECT_EQ(LoadMapFile("maps\\missing.txt", ""), -1);
 }
 
 TEST_F(MapTest, DecorationFormLoadsItsMapThenPlacesImagesInTheirLayers) {
@@ -49,7 +47,7 @@ TEST_F(MapTest, DecorationFormLoadsItsMapThenPlacesImagesInTheirLayers) {
     WriteFile("maps/deco.txt", "-1\na.txt\ngazoudata:\ntree.png 8 12\nhaiti:\n30 40 0\nnoise\nhaiti:\n50 60 7\nend\n");
     // A decoration file may name another decoration file.
     WriteFile("maps/outer.txt", "-1 deco.txt gazoudata: rock.png 4 4 haiti: 1 2 0 end");
-    ASSERT_EQ(LoadMapFile("maps\\outer.txt"), 0);
+    ASSERT_EQ(LoadMapFile("maps\\outer.txt", ""), 0);
 
     EXPECT_EQ(mapBlockCount, 1);
     ASSERT_EQ(CountList(backDecorations), 2);
@@ -67,11 +65,11 @@ TEST_F(MapTest, DecorationListEndsAtAnImageNamedEndOrAtTheEndOfTheFile) {
     WritePicture("maps/tree.png", 4, 4, 0xFFFFFFFF);
     WriteFile("maps/a.txt", "0 tiles.png 16");
     WriteFile("maps/named_end.txt", "-1 a.txt gazoudata: end 4 4 haiti: 1 1 0");
-    ASSERT_EQ(LoadMapFile("maps\\named_end.txt"), 0);
+    ASSERT_EQ(LoadMapFile("maps\\named_end.txt", ""), 0);
     EXPECT_EQ(backDecorations, nullptr);
 
     WriteFile("maps/no_end.txt", "-1 a.txt gazoudata: tree.png 4 4 haiti: 5 5 0 haiti:");
-    ASSERT_EQ(LoadMapFile("maps\\no_end.txt"), 0);
+    ASSERT_EQ(LoadMapFile("maps\\no_end.txt", ""), 0);
     EXPECT_EQ(CountList(backDecorations), 1);
 }
 
@@ -82,17 +80,16 @@ TEST_F(MapTest, PlacementBeforeAnyImageUsesTheNewestRegisteredPicture) {
     ASSERT_EQ(LoadImageSet(&other, "other.png", 1, 1, 1, 6, 6), 0);
     WriteFile("maps/a.txt", "0 tiles.png 16");
     WriteFile("maps/early.txt", "-1 a.txt haiti: 7 8 1 end");
-    ASSERT_EQ(LoadMapFile("maps\\early.txt"), 0);
+    ASSERT_EQ(LoadMapFile("maps\\early.txt", ""), 0);
     ASSERT_NE(frontDecorations, nullptr);
     EXPECT_EQ(frontDecorations->image, other);
 }
 
 TEST_F(MapTest, NamesResolveAgainstTheScriptDirectoryAndTheDataFolder) {
     WriteTiles("data/tiles.png");
-    std::strcpy(scriptDir, "story\\");
     WriteFile("story/a.txt", "0 tiles.png 16");
     WriteFile("maps/deco.txt", "-1 a.txt end");
-    EXPECT_EQ(LoadMapFile("maps\\deco.txt"), 0);
+    EXPECT_EQ(LoadMapFile("maps\\deco.txt", "story\\"), 0);
 }
 
 struct BadMap {
@@ -108,7 +105,7 @@ TEST_P(BadMapTest, EndsWithItsFatalError) {
     WriteFile("maps/a.txt", "0 tiles.png 16");
     WriteFile("maps/self.txt", "-1 self.txt end");
     WriteFile("maps/bad.txt", GetParam().text);
-    EXPECT_EXIT(LoadMapFile("maps\\bad.txt"), testing::ExitedWithCode(GetParam().error), "ErrorNo");
+    EXPECT_EXIT(LoadMapFile("maps\\bad.txt", ""), testing::ExitedWithCode(GetParam().error), "ErrorNo");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +145,7 @@ TEST_F(MapTest, DrawMapShowsTheOutsideCellBeyondTheOriginAndEachBlockKind) {
     WriteTiles("tiles.png");
     WriteFile("map.txt",
               "4\n0 200 200 1 1\n2 300 300 1 1\n4 40 40 1 1\n3 100 200 1 1\ntiles.png 16\n");
-    ASSERT_EQ(LoadMapFile("map.txt"), 0);
+    ASSERT_EQ(LoadMapFile("map.txt", ""), 0);
     PlacePlayer(100, 100);  // world (wx, wy) shows at (wx + 220, wy + 140)
     DrawMap();
     EXPECT_EQ(platform::HeadlessDrawPixel(219, 300), kOutside);  // x = -1

@@ -29,6 +29,7 @@
 #include "script/stage.h"
 #include "world/draw.h"
 #include "world/map.h"
+#include "world/stage_state.h"
 #include "world/world.h"
 
 namespace worldtest {
@@ -127,9 +128,7 @@ public:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ResetPlatform({});
         ResetConfigDefaults();
-        ResetMissionGlobals();
-        flagZone = FlagZone{};
-        targetHpDraw = 1;
+        Stage() = StageState{};
         scriptDir[0] = '\0';
         TestShot::log.clear();
         oldDir_ = std::filesystem::current_path();
@@ -142,11 +141,7 @@ public:
     void TearDown() override {
         ClearWorld();
         ReleaseDecorations();
-        while (notEnterZoneList) {
-            NotEnterZoneRect* zone = notEnterZoneList;
-            notEnterZoneList = zone->next;
-            delete zone;
-        }
+        Stage() = StageState{};
         ReleaseAllSoundEffects();
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);

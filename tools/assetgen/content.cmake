@@ -20,5 +20,7 @@ add_library(vantrel_assetgen_content STATIC
   ${CMAKE_CURRENT_LIST_DIR}/smf_writer.cpp
 )
 target_include_directories(vantrel_assetgen_content PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+# Only the header-only list of class words is taken from the game, not its classes.
+target_include_directories(vantrel_assetgen_content PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(vantrel_assetgen_content PUBLIC vantrel_warnings PRIVATE PkgConfig::SDL2)
 target_link_libraries(vantrel-assetgen PRIVATE vantrel_assetgen_content)

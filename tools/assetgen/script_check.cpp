@@ -7,6 +7,7 @@
 
 #include "check_support.h"
 #include "data_check.h"
+#include "script/class_word_list.h"
 
 namespace {
 
@@ -22,10 +23,19 @@ constexpr size_t kPrefixed = 120;
 constexpr size_t kScriptDir = 60;
 constexpr size_t kSkippedWord = 1024;  // as the game reads skipped words
 
-const std::set<std::string> kCharaNames = {"Player", "Friend", "First", "SwordMan", "Nothing"};
-const std::set<std::string> kCharaClasses = {"First", "SwordMan", "Nothing"};
-const std::set<std::string> kEnemyClasses = {"Slime", "RedSlime", "BigSlime", "TankSlime", "Core", "DarkDragon", "Toge"};
-const std::set<std::string> kItemClasses = {"HpRecovery"};
+// The game's own class words; the slot names and "Nothing" are accepted where
+// the game's placing accepts them.
+template <class Words>
+std::set<std::string> WordSet(const Words& words, std::initializer_list<std::string> more = {}) {
+    std::set<std::string> set(words.begin(), words.end());
+    set.insert(more);
+    return set;
+}
+const std::set<std::string> kCharaClasses = WordSet(class_word::kPlayers, {class_word::kNothing});
+const std::set<std::string> kCharaNames =
+    WordSet(class_word::kPlayers, {class_word::kPlayerSlot, class_word::kFriendSlot, class_word::kNothing});
+const std::set<std::string> kEnemyClasses = WordSet(class_word::kEnemies);
+const std::set<std::string> kItemClasses = WordSet(class_word::kItems);
 
 class ScriptChecker {
 public:

@@ -1,6 +1,7 @@
 // The class words of the placing commands: each word names the factory that
 // builds its class. A word not listed here names no class (fatal error 7 where
-// a class word is expected). Adding a class is one line in class_words.cpp.
+// a class word is expected). Adding a class is one line in class_words.cpp and
+// its word in class_word_list.h. Tests may add their own classes to the tables.
 #pragma once
 
 #include <vector>

@@ -1,0 +1,50 @@
+// The mission state of the stage being played: its clear and failure
+// conditions, the counts they test, the flag zone and the zones no character
+// may enter. The script's mission commands set it, the characters count their
+// deaths in it, the map collision and the HUD read it.
+#pragma once
+
+#include <memory>
+
+// World px; a character stands in the zone when x1 <= x <= x2 and y1 <= y <= y2.
+struct FlagZone {
+    int x1 = -100, y1 = -100, x2 = -100, y2 = 100;
+};
+
+// A rectangle of world px that the map collision keeps characters out of.
+struct NotEnterZoneRect {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::unique_ptr<NotEnterZoneRect> next;
+};
+
+struct StageState {
+    // Clear conditions: 1 when set by NextZyouken.
+    int nextAllDefeat = 0;
+    int nextAllTargetDefeat = 0;
+    int nextGotoFragZone = 0;
+    int nextAllTaketoFragZone = 0;
+    // Failure conditions: 1 when set by MissZyouken.
+    int missAllTargetDefeat = 0;
+    int missTargetDefeat = 0;
+    int missTaketoFragZone = 0;
+    int targetAllyLost = 0;    // 1 once a counted player-side character died
+    int remainingTargets = 0;  // counted enemies alive
+    int targetAllies = 0;      // counted allies alive
+    int targetHpDraw = 1;      // 1: the HUD shows the counted enemies' HP
+    FlagZone flagZone;         // never reset by the game itself
+    // Newest first; emptied when the next map is loaded.
+    std::unique_ptr<NotEnterZoneRect> notEnterZoneList;
+
+    // Sets the ten condition flags and counts to 0, as StartMission does; the
+    // flag zone, targetHpDraw and the zones stay.
+    void ResetForMission();
+    // The edges belong to the zone.
+    bool InFlagZone(double x, double y) const;
+    // Pushes a new zone whose both corners are (x, y) until SetNotEnterZoneEnd.
+    void AddNotEnterZone(int x, int y);
+    // Moves the second corner of the newest zone; nothing when there is none.
+    void SetNotEnterZoneEnd(int x, int y);
+};
+
+// The one mission state of the game; a new game starts from StageState{}.
+StageState& Stage();
