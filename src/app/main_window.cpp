@@ -1,8 +1,10 @@
 // The game in a window.
+#include <memory>
+
 #include "app/startup.h"
-#include "platform/backend.h"
+#include "platform/window_backend.h"
 
 int main() {
-    platform::SelectBackend(platform::Backend::Window);
+    platform::UseBackend(std::make_unique<platform::WindowBackend>());
     GameMain();
 }

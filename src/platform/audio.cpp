@@ -57,7 +57,7 @@ struct AudioState {
     int musicVolume = 255;
 };
 
-AudioState& A() {
+AudioState& TheAudio() {
     static AudioState state;
     return state;
 }
@@ -93,12 +93,12 @@ void ApplyToPlays(Sound& sound) {
 }
 
 Sound* Find(int handle) {
-    auto it = A().sounds.find(handle);
-    return it == A().sounds.end() ? nullptr : &it->second;
+    auto it = TheAudio().sounds.find(handle);
+    return it == TheAudio().sounds.end() ? nullptr : &it->second;
 }
 
 void FreeMusic() {
-    Music& m = A().music;
+    Music& m = TheAudio().music;
     if (m.music) {
         Mix_HaltMusic();
         Mix_FreeMusic(m.music);
@@ -107,13 +107,13 @@ void FreeMusic() {
 }
 
 std::shared_ptr<Clip> LoadClip(const std::string& path) {
-    auto& cache = A().clips;
+    auto& cache = TheAudio().clips;
     if (auto it = cache.find(path); it != cache.end())
         if (auto clip = it->second.lock()) return clip;
     std::vector<unsigned char> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
     auto clip = std::make_shared<Clip>();
-    if (A().device) {
+    if (TheAudio().device) {
         clip->chunk = Mix_LoadWAV(path.c_str());
         if (!clip->chunk) return nullptr;
         // 16-bit samples at the device's rate and channel count.
@@ -133,9 +133,9 @@ std::shared_ptr<Clip> LoadClip(const std::string& path) {
 }  // namespace
 
 void InitAudio() {
-    AudioState& a = A();
+    AudioState& a = TheAudio();
     a.device = false;
-    if (M().backend == Backend::Headless) return;
+    if (!ActiveBackend().WantsAudioDevice()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_SetSoundFonts(kSoundFont);
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
@@ -150,7 +150,7 @@ void InitAudio() {
 }
 
 void QuitAudio() {
-    AudioState& a = A();
+    AudioState& a = TheAudio();
     FreeMusic();
     for (auto& [handle, sound] : a.sounds) HaltPlays(sound);
     a.sounds.clear();
@@ -172,8 +172,8 @@ int LoadSoundMem(const char* path, int bufferNum, int) {
     if (!path || !*path) return -1;
     auto clip = LoadClip(NativePath(path));
     if (!clip) return -1;
-    int handle = A().nextHandle++;
-    Sound& sound = A().sounds[handle];
+    int handle = TheAudio().nextHandle++;
+    Sound& sound = TheAudio().sounds[handle];
     sound.clip = std::move(clip);
     sound.buffers = std::max(1, bufferNum);
     return handle;
@@ -183,7 +183,7 @@ int DeleteSoundMem(int handle) {
     Sound* sound = Find(handle);
     if (!sound) return -1;
     HaltPlays(*sound);
-    A().sounds.erase(handle);
+    TheAudio().sounds.erase(handle);
     return 0;
 }
 
@@ -252,10 +252,10 @@ int PlayMusic(const char* path, int playType) {
     std::string native = NativePath(path);
     std::vector<unsigned char> bytes;
     if (!ReadWholeFile(native, bytes)) return -1;
-    Music& m = A().music;
+    Music& m = TheAudio().music;
     m.loop = playType == kPlayLoop;
     m.lengthMs = MediaLengthMs(bytes);
-    if (A().device) {
+    if (TheAudio().device) {
         m.music = Mix_LoadMUS(native.c_str());
         if (m.music && Mix_PlayMusic(m.music, m.loop ? -1 : 1) != 0) {
             Mix_FreeMusic(m.music);
@@ -278,14 +278,14 @@ int StopMusic() {
 }
 
 int CheckMusic() {
-    const Music& m = A().music;
+    const Music& m = TheAudio().music;
     if (!m.active) return 0;
     if (m.music) return Mix_PlayingMusic() ? 1 : 0;
     return (m.loop || Now() < m.start + m.lengthMs) ? 1 : 0;
 }
 
 int SetVolumeMusic(int volume) {
-    A().musicVolume = std::clamp(volume, 0, 255);
-    if (A().device) Mix_VolumeMusic(A().musicVolume * MIX_MAX_VOLUME / 255);
+    TheAudio().musicVolume = std::clamp(volume, 0, 255);
+    if (TheAudio().device) Mix_VolumeMusic(TheAudio().musicVolume * MIX_MAX_VOLUME / 255);
     return 0;
 }

@@ -1,63 +1,68 @@
-// Choosing and driving the platform backend. The window backend is what a
-// player runs; the headless backend runs the same game with a virtual clock,
-// scripted keys, simulated audio and no display, for the runner and the tests.
+// The backend: what differs between running the game in a window and running
+// it headless. Every platform operation is written once and asks the backend
+// in use for these few things; the backend is chosen once at start-up (the
+// window by the game's main, the headless one by the runner and the tests)
+// and code elsewhere never asks which one it is.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "platform/platform.h"
 
+// The backends hand the platform SDL objects it only passes back to SDL;
+// declared here so that no header outside src/platform brings in SDL.
+struct SDL_Renderer;
+struct SDL_Texture;
+
 namespace platform {
 
-enum class Backend { Window, Headless };
+class Backend {
+public:
+    virtual ~Backend() = default;
 
-struct ScreenShot {
-    int frame;         // the picture presented before input refresh frame + 1
-    std::string file;  // PNG path
+    // ---- Start-up and shutdown (DxLib_Init / DxLib_End) ----
+    // Starts the SDL subsystems this backend needs and its clock, input and
+    // close state; false when the machine cannot run it.
+    virtual bool Start() = 0;
+    // Called first by DxLib_End, while every handle still exists.
+    virtual void Stop() = 0;
+    // Makes what the pictures are presented to and the renderer that draws
+    // into it, owned by the backend; null on failure.
+    virtual SDL_Renderer* OpenOutput() = 0;
+    // Releases what OpenOutput made, also after a partial failure.
+    virtual void CloseOutput() = 0;
+    // Whether sound goes to an audio device; without one sounds are timed on the clock.
+    virtual bool WantsAudioDevice() const = 0;
+
+    // ---- Window settings, given before DxLib_Init ----
+    virtual void SetWindowed(bool windowed) = 0;
+    virtual void SetCaption(const char* text) = 0;
+
+    // ---- Clock ----
+    virtual int Now() const = 0;  // ms since start-up
+    virtual void Sleep(int ms) = 0;
+    virtual DateData Date() const = 0;
+
+    // ---- Input ----
+    // Handles what arrived for the window; false once it was closed.
+    virtual bool PumpMessages() = 0;
+    // One input refresh (one frame): fills keys with 1 for each key held.
+    virtual void ReadKeys(char keys[256]) = 0;
+    virtual int PadBits() = 0;  // bits of namespace pad, first pad
+    virtual int WaitKey() = 0;
+
+    // ---- Presenting (ScreenFlip) ----
+    // The render target the finished picture is copied into (null: the renderer's own output).
+    virtual SDL_Texture* FrameTarget() = 0;
+    // Shows the picture copied into FrameTarget.
+    virtual void Present() = 0;
+
+    // The start-up question; true for Yes.
+    virtual bool AskYesNo(const char* text, const char* caption) = 0;
 };
 
-// One line of a key script: from frame `frame` on exactly `keys` are held.
-struct KeyScriptLine {
-    int frame = 0;
-    std::vector<std::string> keys;  // names as in the runner's key scripts
-    bool close = false;             // the window is closed at this frame
-};
-
-struct HeadlessOptions {
-    int frameLimit = -1;  // stop after this many frames with status 125 ("frame limit"); -1 = none
-    std::vector<KeyScriptLine> keyScript;
-    std::vector<ScreenShot> shots;
-    DateData date{2026, 1, 1, 0, 0, 0};
-    bool answerYes = false;  // the start-up question's answer
-};
-
-// Must be called once before any other platform operation.
-void SelectBackend(Backend backend, const HeadlessOptions& options = {});
-Backend CurrentBackend();
-
-// Parses a key script; on a malformed line returns false and sets error to a
-// message naming the line.
-bool ParseKeyScript(const std::string& text, std::vector<KeyScriptLine>& out, std::string& error);
-
-// ---- Headless inspection and control, for tests ----
-// Frames counted by input refreshes (GetHitKeyStateAll calls); the first is 1.
-int HeadlessFrame();
-// Colour of a pixel of the last presented picture, as 0xRRGGBB.
-std::uint32_t HeadlessPresentedPixel(int x, int y);
-// Colour of a pixel of the picture being drawn (before ScreenFlip), as 0xRRGGBB.
-std::uint32_t HeadlessDrawPixel(int x, int y);
-// Writes the last presented picture as PNG; false on failure.
-bool HeadlessSavePresented(const std::string& file);
-// Moves the virtual clock forward.
-void HeadlessAdvanceClock(int ms);
-// Holds exactly these keys (by key code) from now on, replacing the key script.
-void HeadlessHoldKeys(const std::vector<int>& codes);
-// Sets the pad state returned by GetJoypadInputState from now on.
-void HeadlessSetPad(int bits);
-// Releases every handle and resets the clock, keys and options, so that each
-// test starts from a fresh headless platform.
-void HeadlessReset(const HeadlessOptions& options = {});
+// Chooses the backend of every platform operation from now on; called once at
+// start-up, before DxLib_Init. A platform already running is ended first.
+void UseBackend(std::unique_ptr<Backend> backend);
 
 }  // namespace platform

@@ -22,14 +22,14 @@ struct FileState {
     int nextHandle = 1;  // 0 means failure
 };
 
-FileState& F() {
+FileState& TheFiles() {
     static FileState state;
     return state;
 }
 
 OpenFile* Find(int handle) {
-    auto it = F().files.find(handle);
-    return it == F().files.end() ? nullptr : &it->second;
+    auto it = TheFiles().files.find(handle);
+    return it == TheFiles().files.end() ? nullptr : &it->second;
 }
 
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -73,7 +73,7 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
     return ok;
 }
 
-void ReleaseFiles() { F().files.clear(); }
+void ReleaseFiles() { TheFiles().files.clear(); }
 
 }  // namespace platform::detail
 
@@ -83,13 +83,13 @@ int FileRead_open(const char* path, int) {
     if (!path || !*path) return 0;
     OpenFile file;
     if (!ReadWholeFile(NativePath(path), file.bytes)) return 0;
-    int handle = F().nextHandle++;
-    if (F().nextHandle <= 0) F().nextHandle = 1;
-    F().files[handle] = std::move(file);
+    int handle = TheFiles().nextHandle++;
+    if (TheFiles().nextHandle <= 0) TheFiles().nextHandle = 1;
+    TheFiles().files[handle] = std::move(file);
     return handle;
 }
 
-int FileRead_close(int handle) { return F().files.erase(handle) ? 0 : -1; }
+int FileRead_close(int handle) { return TheFiles().files.erase(handle) ? 0 : -1; }
 
 int FileRead_gets(char* buffer, int size, int handle) {
     OpenFile* f = Find(handle);

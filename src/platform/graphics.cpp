@@ -1,11 +1,9 @@
-// The renderer, the back buffer and the pictures. The window and headless
-// backends draw with the same code; they differ only in where ScreenFlip puts
-// the picture (a scaled window, or a 640x480 surface).
+// The back buffer and the pictures. Every backend draws with the same code;
+// the backend makes the renderer and decides where ScreenFlip puts the picture.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
@@ -39,7 +37,7 @@ struct DrawState {
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
 };
 
-DrawState& D() {
+DrawState& TheDrawing() {
     static DrawState state;
     return state;
 }
@@ -54,7 +52,7 @@ SDL_Texture* OpaqueTexture(Sheet& sheet) {
         for (int x = 0; x < copy->w; ++x) row[x] |= copy->format->Amask;
     }
     SDL_UnlockSurface(copy);
-    sheet.opaque = SDL_CreateTextureFromSurface(M().renderer, copy);
+    sheet.opaque = SDL_CreateTextureFromSurface(TheMachine().renderer, copy);
     SDL_FreeSurface(copy);
     if (!sheet.opaque) return sheet.texture;
     SDL_SetTextureBlendMode(sheet.opaque, SDL_BLENDMODE_BLEND);
@@ -62,7 +60,7 @@ SDL_Texture* OpaqueTexture(Sheet& sheet) {
 }
 
 std::shared_ptr<Sheet> LoadSheet(const char* path) {
-    if (!M().renderer || !path) return nullptr;
+    if (!TheMachine().renderer || !path) return nullptr;
     SDL_Surface* loaded = IMG_Load(NativePath(path).c_str());
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -70,28 +68,28 @@ std::shared_ptr<Sheet> LoadSheet(const char* path) {
     if (!argb) return nullptr;
     auto sheet = std::make_shared<Sheet>();
     sheet->surface = argb;
-    sheet->texture = SDL_CreateTextureFromSurface(M().renderer, argb);
+    sheet->texture = SDL_CreateTextureFromSurface(TheMachine().renderer, argb);
     if (!sheet->texture) return nullptr;
     SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
     return sheet;
 }
 
 Picture* Find(int handle) {
-    auto it = D().pictures.find(handle);
-    return it == D().pictures.end() ? nullptr : &it->second;
+    auto it = TheDrawing().pictures.find(handle);
+    return it == TheDrawing().pictures.end() ? nullptr : &it->second;
 }
 
-Uint8 BlendAlpha() { return D().blendMode == kBlendAlpha ? static_cast<Uint8>(D().blendParam) : 255; }
+Uint8 BlendAlpha() { return TheDrawing().blendMode == kBlendAlpha ? static_cast<Uint8>(TheDrawing().blendParam) : 255; }
 
 // Draws a picture into dst (float rect) with rotation in degrees clockwise.
 int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent) {
     Picture* picture = Find(handle);
-    if (!picture || !M().renderer) return -1;
+    if (!picture || !TheMachine().renderer) return -1;
     SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
     SDL_SetTextureAlphaMod(texture, BlendAlpha());
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
-    SDL_RenderCopyExF(M().renderer, texture, &picture->cell, &dst, degrees, &centre,
+    SDL_RenderCopyExF(TheMachine().renderer, texture, &picture->cell, &dst, degrees, &centre,
                       flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return 0;
 }
@@ -105,85 +103,31 @@ int DrawUnscaled(int x, int y, int handle, bool flip, int transparent) {
     return DrawPicture(handle, dst, 0.0, flip, transparent);
 }
 
-std::uint32_t ReadPixel(SDL_Texture* target, int x, int y) {
-    if (!M().renderer || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
-    SDL_Texture* previous = SDL_GetRenderTarget(M().renderer);
-    SDL_SetRenderTarget(M().renderer, target);
-    SDL_Rect one{x, y, 1, 1};
-    Uint32 pixel = 0;
-    SDL_RenderReadPixels(M().renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    SDL_SetRenderTarget(M().renderer, previous);
-    return pixel & 0xFFFFFF;
-}
-
-// Where the 640x480 picture goes in an output of w x h: aspect kept, black bars.
-SDL_Rect Letterbox(int w, int h) {
-    double scale = std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
-    int dw = static_cast<int>(kScreenWidth * scale), dh = static_cast<int>(kScreenHeight * scale);
-    return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
-}
-
 }  // namespace
 
 bool InitGraphics() {
-    Machine& m = M();
+    Machine& m = TheMachine();
     IMG_Init(IMG_INIT_PNG);
-    if (m.backend == Backend::Headless) {
-        m.screenSurface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!m.screenSurface) return false;
-        m.renderer = SDL_CreateSoftwareRenderer(m.screenSurface);
-    } else {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = kScreenWidth, h = kScreenHeight;
-        SDL_DisplayMode desktop;
-        if (!m.windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-            // Made at the display's size, so it covers it even where no window manager obeys full screen.
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-            x = y = 0;
-            w = desktop.w;
-            h = desktop.h;
-        }
-        m.window = SDL_CreateWindow(m.caption.c_str(), x, y, w, h, flags);
-        if (!m.window) {
-            std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
-            return false;
-        }
-        if (SDL_Surface* icon = CreateIconSurface()) {
-            SDL_SetWindowIcon(m.window, icon);
-            SDL_FreeSurface(icon);
-        }
-        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    m.renderer = ActiveBackend().OpenOutput();
     if (!m.renderer) return false;
     m.backBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
                                      kScreenHeight);
     if (!m.backBuffer) return false;
-    if (m.backend == Backend::Window) {
-        m.frontBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          kScreenWidth, kScreenHeight);
-        if (!m.frontBuffer) return false;
-    }
     SDL_SetRenderTarget(m.renderer, m.backBuffer);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
     return true;
 }
 
-void ReleasePictures() { D().pictures.clear(); }
+void ReleasePictures() { TheDrawing().pictures.clear(); }
 
 void QuitGraphics() {
-    Machine& m = M();
+    Machine& m = TheMachine();
     ReleasePictures();
-    if (m.frontBuffer) SDL_DestroyTexture(m.frontBuffer);
     if (m.backBuffer) SDL_DestroyTexture(m.backBuffer);
-    if (m.renderer) SDL_DestroyRenderer(m.renderer);
-    if (m.screenSurface) SDL_FreeSurface(m.screenSurface);
-    if (m.window) SDL_DestroyWindow(m.window);
-    m.frontBuffer = m.backBuffer = nullptr;
+    m.backBuffer = nullptr;
+    ActiveBackend().CloseOutput();
     m.renderer = nullptr;
-    m.screenSurface = nullptr;
-    m.window = nullptr;
     IMG_Quit();
 }
 
@@ -191,37 +135,13 @@ void QuitGraphics() {
 
 using namespace platform::detail;
 
-namespace platform {
-
-std::uint32_t HeadlessPresentedPixel(int x, int y) {
-    SDL_Surface* s = M().screenSurface;
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    return row[x] & 0xFFFFFF;
-}
-
-std::uint32_t HeadlessDrawPixel(int x, int y) { return ReadPixel(M().backBuffer, x, y); }
-
-bool HeadlessSavePresented(const std::string& file) {
-    SDL_Surface* s = M().screenSurface;
-    if (!s) return false;
-    // The presented surface has no meaningful alpha: save it opaque.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    if (!rgb) return false;
-    bool ok = IMG_SavePNG(rgb, NativePath(file.c_str()).c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
-}
-
-}  // namespace platform
-
 int SetDrawScreen(int) {
-    if (M().renderer) SDL_SetRenderTarget(M().renderer, M().backBuffer);
+    if (TheMachine().renderer) SDL_SetRenderTarget(TheMachine().renderer, TheMachine().backBuffer);
     return 0;
 }
 
 int ClearDrawScreen() {
-    SDL_Renderer* r = M().renderer;
+    SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -230,45 +150,30 @@ int ClearDrawScreen() {
 }
 
 int ScreenFlip() {
-    Machine& m = M();
+    Machine& m = TheMachine();
     SDL_Renderer* r = m.renderer;
     if (!r) return -1;
-    // A frame's work is never free: even an unpaced headless run moves time.
-    if (m.backend == Backend::Headless) m.virtualNow += 1;
-    // Headless presents into the surface itself; the window into the front texture first.
-    SDL_SetRenderTarget(r, m.frontBuffer);
+    Backend& backend = ActiveBackend();
+    SDL_SetRenderTarget(r, backend.FrameTarget());
     SDL_SetTextureBlendMode(m.backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(m.backBuffer, 255);
     SDL_RenderCopy(r, m.backBuffer, nullptr, nullptr);
-    int savedMode = D().blendMode, savedParam = D().blendParam;
-    D().blendMode = kBlendNone;
-    D().blendParam = 255;
+    DrawState& drawing = TheDrawing();
+    const int savedMode = drawing.blendMode, savedParam = drawing.blendParam;
+    drawing.blendMode = kBlendNone;
+    drawing.blendParam = 255;
     DrawDebugText();
-    D().blendMode = savedMode;
-    D().blendParam = savedParam;
-    if (m.backend == Backend::Window) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r, &w, &h);
-        SDL_Rect dst = Letterbox(w, h);
-        // Sharp at whole multiples, smooth in between.
-        bool whole = dst.w % kScreenWidth == 0 && dst.h % kScreenHeight == 0;
-        SDL_SetTextureScaleMode(m.frontBuffer, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_RenderCopy(r, m.frontBuffer, nullptr, &dst);
-        SDL_RenderPresent(r);
-    } else {
-        SDL_RenderFlush(r);
-    }
+    drawing.blendMode = savedMode;
+    drawing.blendParam = savedParam;
+    backend.Present();
     SDL_SetRenderTarget(r, m.backBuffer);
     return 0;
 }
 
 int SetDrawBlendMode(int mode, int param) {
     if (mode != kBlendNone && mode != kBlendAlpha) return -1;
-    D().blendMode = mode;
-    D().blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+    TheDrawing().blendMode = mode;
+    TheDrawing().blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
     return 0;
 }
 
@@ -278,7 +183,7 @@ unsigned GetColor(int red, int green, int blue) {
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill) {
-    SDL_Renderer* r = M().renderer;
+    SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
     Uint8 alpha = BlendAlpha();
@@ -295,8 +200,8 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill) {
 int LoadGraph(const char* path) {
     auto sheet = LoadSheet(path);
     if (!sheet) return -1;
-    int handle = D().nextHandle++;
-    D().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h}, {}};
+    int handle = TheDrawing().nextHandle++;
+    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h}, {}};
     return handle;
 }
 
@@ -308,14 +213,14 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     if (xNum * xSize > sheet->surface->w || ((allNum + xNum - 1) / xNum) * ySize > sheet->surface->h) return -1;
     std::vector<int> made;
     for (int i = 0; i < allNum; ++i) {
-        int handle = D().nextHandle++;
+        int handle = TheDrawing().nextHandle++;
         SDL_Rect cell{(i % xNum) * xSize, (i / xNum) * ySize, xSize, ySize};
-        D().pictures[handle] = Picture{sheet, cell, {}};
+        TheDrawing().pictures[handle] = Picture{sheet, cell, {}};
         handles[i] = handle;
         made.push_back(handle);
     }
     made.erase(made.begin());
-    D().pictures[handles[0]].followers = std::move(made);
+    TheDrawing().pictures[handles[0]].followers = std::move(made);
     return 0;
 }
 
@@ -323,8 +228,8 @@ int DeleteGraph(int handle) {
     Picture* picture = Find(handle);
     if (!picture) return -1;
     // The game deletes only the first cell of a set; that releases the whole set.
-    for (int follower : picture->followers) D().pictures.erase(follower);
-    D().pictures.erase(handle);
+    for (int follower : picture->followers) TheDrawing().pictures.erase(follower);
+    TheDrawing().pictures.erase(handle);
     return 0;
 }
 

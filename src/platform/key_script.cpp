@@ -1,7 +1,7 @@
 // The runner's key scripts: one line per change of the held keys.
 #include <sstream>
 
-#include "platform/internal.h"
+#include "platform/headless_backend.h"
 #include "platform/key_names.h"
 
 namespace platform::detail {

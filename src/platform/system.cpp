@@ -1,26 +1,32 @@
-// Backend choice, start-up and shutdown, the clock, the date and random numbers.
+// Backend choice, start-up and shutdown, and the operations every backend
+// answers in its own way: the clock, the date, input and the start-up question.
+// Random numbers are the same on both.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <random>
 
 #include "platform/internal.h"
 
 namespace platform::detail {
 
-Machine& M() {
+Machine& TheMachine() {
     static Machine machine;
     return machine;
 }
 
-bool Headless() { return M().backend == Backend::Headless; }
-
-int Now() {
-    if (Headless()) return M().virtualNow;
-    return static_cast<int>(SDL_GetTicks64() - M().startTicks);
+Backend& ActiveBackend() {
+    Machine& m = TheMachine();
+    if (!m.backend) {
+        std::fprintf(stderr, "no platform backend was chosen before the first platform operation\n");
+        std::abort();
+    }
+    return *m.backend;
 }
+
+int Now() { return ActiveBackend().Now(); }
 
 std::string NativePath(const char* path) {
     std::string native = path ? path : "";
@@ -36,17 +42,6 @@ std::mt19937& Generator() {
     return generator;
 }
 
-bool InitWindowSubsystems() {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return false;
-    }
-    // Pads and sound are optional: without them the game runs without a pad or silent.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
-    return true;
-}
-
 }  // namespace
 
 }  // namespace platform::detail
@@ -55,74 +50,23 @@ using namespace platform::detail;
 
 namespace platform {
 
-void SelectBackend(Backend backend, const HeadlessOptions& options) {
-    M().backend = backend;
-    M().options = options;
-}
-
-Backend CurrentBackend() { return M().backend; }
-
-void HeadlessAdvanceClock(int ms) {
-    if (ms > 0) M().virtualNow += ms;
-}
-
-int HeadlessFrame() { return M().frame; }
-
-void HeadlessReset(const HeadlessOptions& options) {
-    Machine& m = M();
-    if (m.initialised && m.backend != Backend::Headless) DxLib_End();
-    m.backend = Backend::Headless;
-    m.options = options;
-    if (!m.initialised) {
-        DxLib_Init();
-    } else {
-        ReleasePictures();
-        QuitText();
-        InitText();
-        QuitAudio();
-        InitAudio();
-        ReleaseFiles();
-        SetDrawBlendMode(kBlendNone, 255);
-        SetDrawScreen(kBackScreen);
-        ClearDrawScreen();
-        ScreenFlip();
-    }
-    m.virtualNow = 0;
-    m.frame = 0;
-    m.closed = false;
-    ResetInput();
-    clsDx();
-    SRand(0);
+void UseBackend(std::unique_ptr<Backend> backend) {
+    DxLib_End();
+    TheMachine().backend = std::move(backend);
 }
 
 }  // namespace platform
 
 int DxLib_Init() {
-    Machine& m = M();
+    Machine& m = TheMachine();
     if (m.initialised) return 0;
-    if (m.backend == Backend::Headless) {
-        // Nothing here may need a display or a sound card.
-        if (SDL_Init(0) != 0) return -1;
-        m.virtualNow = 0;
-    } else {
-        if (!InitWindowSubsystems()) return -1;
-        m.startTicks = SDL_GetTicks64();
-    }
-    m.closed = false;
-    m.frame = 0;
-    if (!InitGraphics()) {
-        QuitGraphics();
-        SDL_Quit();
-        return -1;
-    }
-    if (!InitText()) {
+    if (!ActiveBackend().Start()) return -1;
+    if (!InitGraphics() || !InitText()) {
         QuitGraphics();
         SDL_Quit();
         return -1;
     }
     InitAudio();
-    ResetInput();
-    if (m.backend == Backend::Window) OpenGamePads();
     m.initialised = true;
     SetDrawBlendMode(kBlendNone, 255);
     ClearDrawScreen();
@@ -130,9 +74,9 @@ int DxLib_Init() {
 }
 
 int DxLib_End() {
-    Machine& m = M();
+    Machine& m = TheMachine();
     if (!m.initialised) return 0;
-    if (m.backend == Backend::Headless) WriteDueShots(m.frame);
+    ActiveBackend().Stop();
     ReleaseFiles();
     QuitAudio();
     QuitText();
@@ -142,27 +86,15 @@ int DxLib_End() {
     return 0;
 }
 
-int ProcessMessage() {
-    Machine& m = M();
-    if (m.backend == Backend::Window && m.initialised) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleWindowEvent(event);
-    } else if (m.backend == Backend::Headless) {
-        UpdateHeadlessClose();
-    }
-    return m.closed ? -1 : 0;
-}
+int ProcessMessage() { return ActiveBackend().PumpMessages() ? 0 : -1; }
 
 int ChangeWindowMode(int windowed) {
-    M().windowed = windowed != 0;
-    if (M().window)
-        SDL_SetWindowFullscreen(M().window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ActiveBackend().SetWindowed(windowed != 0);
     return 0;
 }
 
 int SetMainWindowText(const char* text) {
-    M().caption = text ? text : "";
-    if (M().window) SDL_SetWindowTitle(M().window, M().caption.c_str());
+    ActiveBackend().SetCaption(text ? text : "");
     return 0;
 }
 
@@ -174,29 +106,11 @@ int SetDXArchiveKeyString(const char*) { return 0; }
 int SelectMidiMode(int) { return 0; }
 
 bool AskYesNo(const char* text, const char* caption) {
-    if (Headless()) return M().options.answerYes;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.title = caption ? caption : "";
-    data.message = text ? text : "";
-    data.numbuttons = 2;
-    data.buttons = buttons;
-    int answer = 0;
-    // With no display the box cannot be shown: the answer is No.
-    if (SDL_ShowMessageBox(&data, &answer) != 0) return false;
-    return answer == 1;
+    return ActiveBackend().AskYesNo(text ? text : "", caption ? caption : "");
 }
 
 void SleepMs(int ms) {
-    if (ms <= 0) return;
-    if (Headless())
-        M().virtualNow += ms;
-    else
-        SDL_Delay(static_cast<Uint32>(ms));
+    if (ms > 0) ActiveBackend().Sleep(ms);
 }
 
 void EndProcess(int status) {
@@ -210,16 +124,23 @@ int GetNowCount() { return Now(); }
 
 int GetDateTime(DateData* out) {
     if (!out) return -1;
-    if (Headless()) {
-        *out = M().options.date;
-        return 0;
-    }
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    *out = DateData{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    *out = ActiveBackend().Date();
     return 0;
 }
+
+int GetHitKeyStateAll(char keys[256]) {
+    if (!keys) return -1;
+    std::memset(keys, 0, 256);
+    ActiveBackend().ReadKeys(keys);
+    return 0;
+}
+
+int GetJoypadInputState(int inputType) {
+    if (inputType != kPadInputFirst) return 0;
+    return ActiveBackend().PadBits();
+}
+
+int WaitKey() { return ActiveBackend().WaitKey(); }
 
 int SRand(int seed) {
     Generator().seed(static_cast<std::uint32_t>(seed));

@@ -56,7 +56,7 @@ struct TextState {
     std::string line;
 };
 
-TextState& T() {
+TextState& TheText() {
     static TextState state;
     return state;
 }
@@ -65,23 +65,23 @@ constexpr int kDefaultFontKey = 0;  // cache key of the default font; real handl
 
 TTF_Font* FontFor(int handle) {
     if (handle == kDefaultFontKey) {
-        if (!T().defaultFont) {
+        if (!TheText().defaultFont) {
             TTF_Font* f = TTF_OpenFont(kDefaultFontFile, kDefaultFontSize);
             if (!f) return nullptr;
-            T().defaultFont = std::make_unique<Font>(f);
+            TheText().defaultFont = std::make_unique<Font>(f);
         }
-        return T().defaultFont->ttf;
+        return TheText().defaultFont->ttf;
     }
-    auto it = T().fonts.find(handle);
-    return it == T().fonts.end() ? nullptr : it->second->ttf;
+    auto it = TheText().fonts.find(handle);
+    return it == TheText().fonts.end() ? nullptr : it->second->ttf;
 }
 
 void DropCachedFont(int handle) {
-    auto& cache = T().cache;
+    auto& cache = TheText().cache;
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->font == handle) {
             SDL_DestroyTexture(it->texture);
-            T().index.erase(TextKey{it->font, it->text});
+            TheText().index.erase(TextKey{it->font, it->text});
             it = cache.erase(it);
         } else {
             ++it;
@@ -90,24 +90,24 @@ void DropCachedFont(int handle) {
 }
 
 void ClearCache() {
-    for (auto& entry : T().cache) SDL_DestroyTexture(entry.texture);
-    T().index.clear();
-    T().cache.clear();
+    for (auto& entry : TheText().cache) SDL_DestroyTexture(entry.texture);
+    TheText().index.clear();
+    TheText().cache.clear();
 }
 
 const CachedText* Rendered(int font, std::string_view line) {
-    auto& state = T();
+    auto& state = TheText();
     auto found = state.index.find(TextKey{font, line});
     if (found != state.index.end()) {
         state.cache.splice(state.cache.begin(), state.cache, found->second);
         return &*found->second;
     }
     TTF_Font* ttf = FontFor(font);
-    if (!ttf || !M().renderer) return nullptr;
+    if (!ttf || !TheMachine().renderer) return nullptr;
     std::string text(line);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(M().renderer, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(TheMachine().renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
@@ -151,7 +151,7 @@ int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
             SDL_SetTextureColorMod(rendered->texture, (color >> 16) & 255, (color >> 8) & 255, color & 255);
             SDL_SetTextureAlphaMod(rendered->texture, CurrentBlendAlpha());
             SDL_Rect dst{x, y, rendered->w, rendered->h};
-            SDL_RenderCopy(M().renderer, rendered->texture, nullptr, &dst);
+            SDL_RenderCopy(TheMachine().renderer, rendered->texture, nullptr, &dst);
         }
         y += lineSkip;
     });
@@ -164,7 +164,7 @@ int TextWidth(int font, std::string_view text) {
     int widest = 0;
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty()) return;
-        std::string& terminated = T().line;  // SDL_ttf wants a terminated string
+        std::string& terminated = TheText().line;  // SDL_ttf wants a terminated string
         terminated.assign(line);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(ttf, terminated.c_str(), &w, &h) == 0 && w > widest) widest = w;
@@ -175,7 +175,7 @@ int TextWidth(int font, std::string_view text) {
 // The formatted text, valid until the next call.
 std::string_view Format(const char* format, va_list args) {
     if (!format) return {};
-    std::vector<char>& out = T().formatted;
+    std::vector<char>& out = TheText().formatted;
     if (out.empty()) out.resize(256);
     va_list copy;
     va_copy(copy, args);
@@ -192,24 +192,24 @@ std::string_view Format(const char* format, va_list args) {
 }  // namespace
 
 bool InitText() {
-    if (!T().ttfStarted) {
+    if (!TheText().ttfStarted) {
         if (TTF_Init() != 0) return false;
-        T().ttfStarted = true;
+        TheText().ttfStarted = true;
     }
     return true;
 }
 
 void QuitText() {
     ClearCache();
-    T().fonts.clear();
-    T().defaultFont.reset();
-    T().debugText.clear();
-    if (T().ttfStarted) TTF_Quit();
-    T().ttfStarted = false;
+    TheText().fonts.clear();
+    TheText().defaultFont.reset();
+    TheText().debugText.clear();
+    if (TheText().ttfStarted) TTF_Quit();
+    TheText().ttfStarted = false;
 }
 
 void DrawDebugText() {
-    if (!T().debugText.empty()) DrawText(0, 0, T().debugText, 0xFFFFFF, kDefaultFontKey);
+    if (!TheText().debugText.empty()) DrawText(0, 0, TheText().debugText, 0xFFFFFF, kDefaultFontKey);
 }
 
 }  // namespace platform::detail
@@ -217,7 +217,7 @@ void DrawDebugText() {
 using namespace platform::detail;
 
 int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, int, int italic) {
-    if (!T().ttfStarted) return -1;
+    if (!TheText().ttfStarted) return -1;
     if (size <= 0) size = kDefaultFontSize;
     // A named face is used when it is a font file; otherwise the default Japanese face.
     TTF_Font* ttf = nullptr;
@@ -228,16 +228,16 @@ int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, 
     if (thickness > 6) style |= TTF_STYLE_BOLD;  // 6 is the usual thickness
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(ttf, style);
-    int handle = T().nextHandle++;
-    T().fonts[handle] = std::make_unique<Font>(ttf);
+    int handle = TheText().nextHandle++;
+    TheText().fonts[handle] = std::make_unique<Font>(ttf);
     return handle;
 }
 
 int DeleteFontToHandle(int font) {
-    auto it = T().fonts.find(font);
-    if (it == T().fonts.end()) return -1;
+    auto it = TheText().fonts.find(font);
+    if (it == TheText().fonts.end()) return -1;
     DropCachedFont(font);
-    T().fonts.erase(it);
+    TheText().fonts.erase(it);
     return 0;
 }
 
@@ -273,14 +273,14 @@ int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
 }
 
 int clsDx() {
-    T().debugText.clear();
+    TheText().debugText.clear();
     return 0;
 }
 
 int printfDx(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    T().debugText += Format(format, args);
+    TheText().debugText += Format(format, args);
     va_end(args);
     return 0;
 }

@@ -32,7 +32,7 @@ TEST_F(StartUpTest, ReadsConfigOverDefaultKeyMasksWithoutPacing) {
     EXPECT_NE(font12, -1);
     // The first WaitFrame only pumps messages: no sleep, no input refresh.
     EXPECT_EQ(GetNowCount(), 0);
-    EXPECT_EQ(platform::HeadlessFrame(), 0);
+    EXPECT_EQ(platform::Headless().Frame(), 0);
 }
 
 TEST_F(ExitTest, F4EndsTheProgramAtTheNextFrame) {
@@ -41,7 +41,7 @@ TEST_F(ExitTest, F4EndsTheProgramAtTheNextFrame) {
             NormalSyori syori;
             frameProcessed = 1;
             syori.WaitFrame();
-            platform::HeadlessHoldKeys({key::F4});
+            platform::Headless().HoldKeys({key::F4});
             frameProcessed = 1;
             syori.WaitFrame();
         },

@@ -114,7 +114,7 @@ TEST_F(CharaTest, FriendWarpsToThePlayerOnAAndPlaysTheWarpSoundOnce) {
     TestPlayer* player = PlacePlayer(0, 0);
     TestPlayer* friendOne = PlaceFriend(100, 0);
     ASSERT_NE(warpSound, nullptr);
-    platform::HeadlessHoldKeys({key::A});
+    platform::Headless().HoldKeys({key::A});
     PollInput();
     friendOne->AutoControl();
     EXPECT_EQ(friendOne->state, kWarping);
@@ -134,7 +134,7 @@ TEST_F(CharaTest, FriendWarpsToThePlayerOnAAndPlaysTheWarpSoundOnce) {
 TEST_F(CharaTest, FriendCannotWarpWhileKnockedBackOrTouchingThePlayer) {
     PlacePlayer(0, 0);
     TestPlayer* friendOne = PlaceFriend(100, 0);
-    platform::HeadlessHoldKeys({key::A});
+    platform::Headless().HoldKeys({key::A});
     PollInput();
     friendOne->state = kKnockedBack;
     friendOne->knockbackTime = 60;
@@ -175,7 +175,7 @@ TEST_F(CharaTest, WalkingSpriteShowsTheFrameOfItsCycleInTheRowOfItsFacing) {
     for (const Case& c : cases) {
         ClearDrawScreen();
         DrawWalkingChara(0, 0, c.direction, c.walkTime, sheet);
-        EXPECT_EQ(platform::HeadlessDrawPixel(320, 240), static_cast<std::uint32_t>(c.cell + 1))
+        EXPECT_EQ(platform::Headless().DrawPixel(320, 240), static_cast<std::uint32_t>(c.cell + 1))
             << c.direction << " " << c.walkTime;
     }
     ImageSet* empty = nullptr;

@@ -66,7 +66,7 @@ TEST_F(FriendTest, WarpsOnAGlidingToTheUserAndPlaysTheWarpSoundOnce) {
     EXPECT_EQ(CheckSoundMem(warpSound->handle), 1);
 
     // A stays held, so it is no longer pressed: the warp goes on silently.
-    platform::HeadlessAdvanceClock(10000);  // long after the sound ended
+    platform::Headless().AdvanceClock(10000);  // long after the sound ended
     HoldKeys({key::A});
     int frames = 1;
     while (mate->state == chara_state::kWarping && frames < 100) {

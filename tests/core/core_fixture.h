@@ -12,13 +12,12 @@
 
 #include "core/config.h"
 #include "core/frame.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 
 class AppTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::SelectBackend(platform::Backend::Headless);
-        platform::HeadlessReset();
+        platform::StartHeadless();
         ResetConfigDefaults();
         ResetFrameServices();
         oldDir_ = std::filesystem::current_path();

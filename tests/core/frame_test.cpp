@@ -52,7 +52,7 @@ TEST_F(FrameTest, WorkInsideTheFrameIsAbsorbedBySleeping) {
     Frame();
     for (int k = 0; k < 61; ++k) {
         Frame();
-        platform::HeadlessAdvanceClock(5);
+        platform::Headless().AdvanceClock(5);
     }
     EXPECT_EQ(GetNowCount(), 1005);
     EXPECT_EQ(syori->cycleStart, 1000);
@@ -63,7 +63,7 @@ TEST_F(FrameTest, StallKeepsFrameTimeAndCatchesUpWithoutSleeping) {
     for (int k = 0; k < 10; ++k) Frame();  // frames 0-9; the clock is at 150
     ASSERT_EQ(GetNowCount(), 150);
     const int before = frameTime;
-    platform::HeadlessAdvanceClock(150);
+    platform::Headless().AdvanceClock(150);
     Frame();  // frame 10 took 166 ms: too long to count
     EXPECT_EQ(frameTime, before);
     EXPECT_EQ(GetNowCount(), 300);
@@ -72,7 +72,7 @@ TEST_F(FrameTest, StallKeepsFrameTimeAndCatchesUpWithoutSleeping) {
     EXPECT_EQ(frameTime, 0);
 
     // A stall over the end of the cycle: the next cycle starts from the clock.
-    platform::HeadlessAdvanceClock(2000);
+    platform::Headless().AdvanceClock(2000);
     for (int k = 12; k < 60; ++k) Frame();
     EXPECT_EQ(GetNowCount(), 2300);
     Frame();  // frame 0 of the next cycle
@@ -86,7 +86,7 @@ TEST_F(FrameTest, FpsModeOneNeverSleeps) {
     Frame();
     for (int k = 0; k < 70; ++k) {
         Frame();
-        platform::HeadlessAdvanceClock(5);
+        platform::Headless().AdvanceClock(5);
     }
     EXPECT_EQ(GetNowCount(), 350);
     EXPECT_EQ(frameTime, 5);
@@ -96,22 +96,22 @@ TEST_F(FrameTest, WaitFrameWithoutProcessedFrameNeitherPacesNorPolls) {
     Frame();
     Frame();
     Frame();  // two paced frames: input refreshed twice, the clock at 16
-    const int polls = platform::HeadlessFrame();
+    const int polls = platform::Headless().Frame();
     ASSERT_EQ(GetNowCount(), 16);
-    platform::HeadlessHoldKeys({key::Z});
+    platform::Headless().HoldKeys({key::Z});
     syori->WaitFrame();  // consumes the processed frame
-    EXPECT_EQ(platform::HeadlessFrame(), polls + 1);
+    EXPECT_EQ(platform::Headless().Frame(), polls + 1);
     EXPECT_EQ(GetNowCount(), 33);
     syori->WaitFrame();  // nothing processed since
     syori->WaitFrame();
-    EXPECT_EQ(platform::HeadlessFrame(), polls + 1);
+    EXPECT_EQ(platform::Headless().Frame(), polls + 1);
     EXPECT_EQ(GetNowCount(), 33);
     EXPECT_EQ(syori->KeyState(key::Z, 1), 1);  // the edge survives the idle calls
 }
 
 TEST_F(FrameTest, KeyEdgesAcrossFrames) {
     Frame();
-    platform::HeadlessHoldKeys({key::Z, key::Esc});
+    platform::Headless().HoldKeys({key::Z, key::Esc});
     KeyStates states;
     Frame();
     EXPECT_EQ(syori->KeyState(key::Z, 0), 1);
@@ -129,7 +129,7 @@ TEST_F(FrameTest, KeyEdgesAcrossFrames) {
     syori->GetKeyStates(states);
     EXPECT_EQ(states[key::Z], 1);
 
-    platform::HeadlessHoldKeys({});
+    platform::Headless().HoldKeys({});
     Frame();
     EXPECT_EQ(syori->KeyState(key::Z, 0), 0);
     EXPECT_EQ(syori->KeyState(key::Z, 1), 0);
@@ -151,7 +151,7 @@ TEST_F(FrameTest, PadMapsOntoKeys) {
     };
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.code);
-        platform::HeadlessSetPad(c.bits);
+        platform::Headless().SetPad(c.bits);
         PollInput();
         for (int code = 0; code < 256; ++code) EXPECT_EQ(currentKeys[code], code == c.code ? 1 : 0) << code;
     }
@@ -159,18 +159,18 @@ TEST_F(FrameTest, PadMapsOntoKeys) {
 
 TEST_F(FrameTest, PadUsesTheConfiguredMasks) {
     keyZ = pad::Button1 << 4;  // button 5
-    platform::HeadlessSetPad(pad::Button1 << 3);  // button 4, the default Z
+    platform::Headless().SetPad(pad::Button1 << 3);  // button 4, the default Z
     PollInput();
     EXPECT_EQ(currentKeys[key::Z], 0);
-    platform::HeadlessSetPad(pad::Button1 << 4 | pad::Button1 << 1);
+    platform::Headless().SetPad(pad::Button1 << 4 | pad::Button1 << 1);
     PollInput();
     EXPECT_EQ(currentKeys[key::Z], 1);
     EXPECT_EQ(currentKeys[key::S], 1);
 }
 
 TEST_F(FrameTest, PadNeverReleasesAKeyboardKey) {
-    platform::HeadlessHoldKeys({key::Z});
-    platform::HeadlessSetPad(0);
+    platform::Headless().HoldKeys({key::Z});
+    platform::Headless().SetPad(0);
     PollInput();
     EXPECT_EQ(currentKeys[key::Z], 1);
 }
@@ -191,7 +191,7 @@ TEST_F(FrameTest, PlayClockCountsFrameTimeWhileRunning) {
 TEST_F(FrameTest, SeedComesFromTheDate) {
     platform::HeadlessOptions options;
     options.date = {2026, 3, 4, 5, 6, 7};
-    platform::HeadlessReset(options);
+    platform::StartHeadless(options);
     syori->SeedRandom();
     std::vector<int> seeded;
     for (int i = 0; i < 4; ++i) seeded.push_back(GetRand(1000000));
@@ -200,31 +200,30 @@ TEST_F(FrameTest, SeedComesFromTheDate) {
 }
 
 TEST(MeasureFps, StaysZeroUntilSixtyAcceptedFrames) {
-    platform::SelectBackend(platform::Backend::Headless);
-    platform::HeadlessReset();
+    platform::StartHeadless();
     ResetFrameServices();
-    platform::HeadlessAdvanceClock(500);
+    platform::Headless().AdvanceClock(500);
     MeasureFps();  // measured from clock 0: too long, discarded
     for (int k = 0; k < 30; ++k) {
-        platform::HeadlessAdvanceClock(20);
+        platform::Headless().AdvanceClock(20);
         MeasureFps();
     }
-    platform::HeadlessAdvanceClock(100);
+    platform::Headless().AdvanceClock(100);
     MeasureFps();  // a long frame never counts
     for (int k = 0; k < 29; ++k) {
-        platform::HeadlessAdvanceClock(20);
+        platform::Headless().AdvanceClock(20);
         MeasureFps();
     }
     EXPECT_EQ(measuredFps, 0);
-    platform::HeadlessAdvanceClock(20);
+    platform::Headless().AdvanceClock(20);
     MeasureFps();
     EXPECT_DOUBLE_EQ(measuredFps, 50.0);
     for (int k = 0; k < 59; ++k) {
-        platform::HeadlessAdvanceClock(10);
+        platform::Headless().AdvanceClock(10);
         MeasureFps();
     }
     EXPECT_DOUBLE_EQ(measuredFps, 50.0);  // refreshed only once the ring is full again
-    platform::HeadlessAdvanceClock(10);
+    platform::Headless().AdvanceClock(10);
     MeasureFps();
     EXPECT_DOUBLE_EQ(measuredFps, 100.0);
 }

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "script/shift_jis.h"
 
@@ -120,8 +120,7 @@ namespace {
 void StartHeadlessPlatform() {
     static bool ready = false;
     if (!ready) {
-        platform::SelectBackend(platform::Backend::Headless);
-        DxLib_Init();
+        platform::StartHeadless();
         ready = true;
     }
 }
@@ -136,7 +135,7 @@ long PngPixel(const fs::path& file, int x, int y) {
     ClearDrawScreen();
     SetDrawBlendMode(kBlendNone, 0);
     DrawGraph(0, 0, handle, 0);
-    long colour = platform::HeadlessDrawPixel(x, y);
+    long colour = platform::Headless().DrawPixel(x, y);
     DeleteGraph(handle);
     return colour;
 }
@@ -155,7 +154,7 @@ Picture::Picture(const fs::path& file) {
     DeleteGraph(handle);
     pixels_.resize(kPictureW * kPictureH);
     for (int y = 0; y < kPictureH; ++y)
-        for (int x = 0; x < kPictureW; ++x) pixels_[y * kPictureW + x] = platform::HeadlessPresentedPixel(x, y);
+        for (int x = 0; x < kPictureW; ++x) pixels_[y * kPictureW + x] = platform::Headless().PresentedPixel(x, y);
 }
 
 long Picture::Pixel(int x, int y) const {
@@ -190,7 +189,7 @@ int TextMismatch(const Picture& shot, int x, int y, const std::string& utf8, lon
     int mismatches = 0;
     for (int py = y; py < y + size; ++py)
         for (int px = x; px < x + width; ++px)
-            if (shot.Pixel(px, py) != static_cast<long>(platform::HeadlessPresentedPixel(px, py))) ++mismatches;
+            if (shot.Pixel(px, py) != static_cast<long>(platform::Headless().PresentedPixel(px, py))) ++mismatches;
     return mismatches;
 }
 

@@ -6,7 +6,7 @@
 
 #include "chara/first.h"
 #include "enemy/toge.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "world_fixture.h"
 
 namespace {
@@ -25,9 +25,10 @@ protected:
         ClearDrawScreen();
         toge.Draw();
         const int left = static_cast<int>(toge.x) - 100 + 320 - 25, top = static_cast<int>(toge.y) - 100 + 240 - 25;
+        const platform::HeadlessBackend& headless = platform::Headless();
         std::uint64_t hash = 1469598103934665603ull;
         for (int y = top; y < top + 50; ++y)
-            for (int x = left; x < left + 50; ++x) hash = (hash ^ platform::HeadlessDrawPixel(x, y)) * 1099511628211ull;
+            for (int x = left; x < left + 50; ++x) hash = (hash ^ headless.DrawPixel(x, y)) * 1099511628211ull;
         return hash;
     }
 };

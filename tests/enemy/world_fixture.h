@@ -13,7 +13,7 @@
 #include "chara/tama.h"
 #include "core/config.h"
 #include "core/frame.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "script/script.h"
 #include "script/stage.h"
 #include "world/stage_state.h"
@@ -22,8 +22,7 @@
 class WorldTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::SelectBackend(platform::Backend::Headless);
-        platform::HeadlessReset();
+        platform::StartHeadless();
         ResetConfigDefaults();
         ResetFrameServices();
         Stage() = StageState{};
@@ -61,7 +60,7 @@ protected:
 
     // Holds exactly these keys for the next frame's input.
     static void HoldKeys(const std::vector<int>& codes) {
-        platform::HeadlessHoldKeys(codes);
+        platform::Headless().HoldKeys(codes);
         PollInput();
     }
 

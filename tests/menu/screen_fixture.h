@@ -19,7 +19,7 @@ protected:
         ClearDrawScreen();
         DrawBox(0, 0, 640, 480, GetColor(10, 10, 60), 1);
         ScreenFlip();
-        ASSERT_TRUE(platform::HeadlessSavePresented("data/title/titleBack.png"));
+        ASSERT_TRUE(platform::Headless().SavePresented("data/title/titleBack.png"));
     }
 
     // Starts the frames afresh with this key script ("frame keys..." lines; the
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(platform::ParseKeyScript(script, options.keyScript, error)) << error;
         options.shots = std::move(shots);
         options.frameLimit = 5000;  // a screen that never returns ends the test binary
-        platform::HeadlessReset(options);
+        platform::StartHeadless(options);
         ResetFrameServices();
         NormalSyori* syori = GetNormalSyori();
         syori->lastFrameTime = -1;
@@ -59,7 +59,7 @@ protected:
         const int r = rgb >> 16 & 255, g = rgb >> 8 & 255, b = rgb & 255;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const std::uint32_t p = platform::HeadlessPresentedPixel(x, y);
+                const std::uint32_t p = platform::Headless().PresentedPixel(x, y);
                 const int pr = p >> 16 & 255, pg = p >> 8 & 255, pb = p & 255;
                 if (std::abs(pr - r) < 40 && std::abs(pg - g) < 40 && std::abs(pb - b) < 40) return true;
             }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "platform/platform.h"
 
 namespace {

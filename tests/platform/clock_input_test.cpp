@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fixtures.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,16 +19,16 @@ TEST_F(ClockTest, SleepAndFlipMoveTheVirtualClock) {
     ScreenFlip();
     EXPECT_EQ(GetNowCount(), 17);
     SleepMs(-5);
-    platform::HeadlessAdvanceClock(100);
+    platform::Headless().AdvanceClock(100);
     EXPECT_EQ(GetNowCount(), 117);
-    platform::HeadlessReset();
+    platform::StartHeadless();
     EXPECT_EQ(GetNowCount(), 0);
 }
 
 TEST_F(ClockTest, DateIsFixedForTheRun) {
     platform::HeadlessOptions options;
     options.date = {2030, 12, 31, 23, 59, 58};
-    platform::HeadlessReset(options);
+    platform::StartHeadless(options);
     DateData d{};
     ASSERT_EQ(GetDateTime(&d), 0);
     EXPECT_EQ(d.Year, 2030);
@@ -82,7 +82,7 @@ TEST_F(InputTest, KeyScriptHoldsKeysFromItsFrameOn) {
     platform::HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(platform::ParseKeyScript("2 Z Left\n4 -\n5 Pad4 PadUp\n6 close\n", options.keyScript, error));
-    platform::HeadlessReset(options);
+    platform::StartHeadless(options);
     char keys[256];
     auto held = [&] {
         std::vector<int> codes;
@@ -91,7 +91,7 @@ TEST_F(InputTest, KeyScriptHoldsKeysFromItsFrameOn) {
         return codes;
     };
     GetHitKeyStateAll(keys);
-    EXPECT_EQ(platform::HeadlessFrame(), 1);
+    EXPECT_EQ(platform::Headless().Frame(), 1);
     EXPECT_TRUE(held().empty());
     GetHitKeyStateAll(keys);
     EXPECT_EQ(held(), (std::vector<int>{key::Z, key::Left}));
@@ -115,15 +115,15 @@ TEST_F(InputTest, PadNamesAndOverridesGiveTheirBits) {
         platform::HeadlessOptions options;
         std::string error;
         ASSERT_TRUE(platform::ParseKeyScript(std::string("1 ") + name + "\n", options.keyScript, error));
-        platform::HeadlessReset(options);
+        platform::StartHeadless(options);
         char keys[256];
         GetHitKeyStateAll(keys);
         EXPECT_EQ(GetJoypadInputState(kPadInputFirst), bits) << name;
     }
-    platform::HeadlessSetPad(pad::Button1 << 3 | pad::Left);
+    platform::Headless().SetPad(pad::Button1 << 3 | pad::Left);
     EXPECT_EQ(GetJoypadInputState(kPadInputFirst), 128 | 2);
     EXPECT_EQ(GetJoypadInputState(2), 0);
-    platform::HeadlessHoldKeys({key::X, key::Esc});
+    platform::Headless().HoldKeys({key::X, key::Esc});
     char keys[256];
     GetHitKeyStateAll(keys);
     EXPECT_EQ(keys[key::X], 1);
@@ -135,7 +135,7 @@ TEST_F(InputTest, WaitKeyEndsAtTheNextScriptedKeyOrAtOnce) {
     platform::HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(platform::ParseKeyScript("1 Z\n3 -\n7 Esc\n", options.keyScript, error));
-    platform::HeadlessReset(options);
+    platform::StartHeadless(options);
     char keys[256];
     GetHitKeyStateAll(keys);
     EXPECT_EQ(WaitKey(), key::Esc);

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "fixtures.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "platform/platform.h"
 
 namespace {
 
 using fixtures::Headless;
-using platform::HeadlessDrawPixel;
-using platform::HeadlessPresentedPixel;
+std::uint32_t DrawPixel(int x, int y) { return platform::Headless().DrawPixel(x, y); }
+std::uint32_t PresentedPixel(int x, int y) { return platform::Headless().PresentedPixel(x, y); }
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kClear = 0x00000000;
 
@@ -31,25 +31,25 @@ TEST_F(DrawingTest, FilledBoxCoversX1ToX2MinusOne) {
         int x, y;
         std::uint32_t colour;
     } cases[] = {{10, 20, 0xFF0000}, {29, 39, 0xFF0000}, {30, 39, 0}, {29, 40, 0}, {9, 20, 0}, {10, 19, 0}};
-    for (const Case& c : cases) EXPECT_EQ(HeadlessDrawPixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(DrawPixel(c.x, c.y), c.colour) << c.x << "," << c.y;
 
     DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), 1);
-    EXPECT_EQ(HeadlessDrawPixel(0, 0), 0x0000FFu);
-    EXPECT_EQ(HeadlessDrawPixel(639, 479), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(639, 479), 0x0000FFu);
 }
 
 TEST_F(DrawingTest, OutlineBoxDrawsOnlyTheBorder) {
     DrawBox(10, 10, 20, 20, GetColor(0, 255, 0), 0);
     for (auto [x, y] : {std::pair{10, 10}, {19, 10}, {10, 19}, {19, 19}, {15, 10}, {10, 15}})
-        EXPECT_EQ(HeadlessDrawPixel(x, y), 0x00FF00u) << x << "," << y;
+        EXPECT_EQ(DrawPixel(x, y), 0x00FF00u) << x << "," << y;
     for (auto [x, y] : {std::pair{15, 15}, {20, 10}, {10, 20}, {11, 11}})
-        EXPECT_EQ(HeadlessDrawPixel(x, y), 0u) << x << "," << y;
+        EXPECT_EQ(DrawPixel(x, y), 0u) << x << "," << y;
 }
 
 TEST_F(DrawingTest, AlphaBlendHalvesAWhiteBoxOverBlack) {
     ASSERT_EQ(SetDrawBlendMode(kBlendAlpha, 128), 0);
     DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), 1);
-    std::uint32_t p = HeadlessDrawPixel(5, 5);
+    std::uint32_t p = DrawPixel(5, 5);
     EXPECT_NEAR(static_cast<int>(p & 255), 128, 1);
     EXPECT_EQ(p >> 16, p & 255);
     EXPECT_NE(SetDrawBlendMode(7, 255), 0);
@@ -63,16 +63,16 @@ TEST_F(DrawingTest, RotationByHalfPiTurnsClockwise) {
     int handle = LoadGraph(dir.Write("quad.png", png).c_str());
     ASSERT_NE(handle, -1);
     DrawRotaGraph(100, 100, 1.0, M_PI / 2, handle, 1);
-    EXPECT_EQ(HeadlessDrawPixel(102, 97), 0xFF0000u);
-    EXPECT_EQ(HeadlessDrawPixel(97, 97), 0x0000FFu);
-    EXPECT_EQ(HeadlessDrawPixel(97, 102), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(102, 97), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(97, 97), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(97, 102), 0x0000FFu);
 
     ClearDrawScreen();
     DrawRotaGraph(100, 100, 2.0, 0.0, handle, 1);  // scaled about the centre: 90..109
-    EXPECT_EQ(HeadlessDrawPixel(90, 90), 0xFF0000u);
-    EXPECT_EQ(HeadlessDrawPixel(109, 109), 0x0000FFu);
-    EXPECT_EQ(HeadlessDrawPixel(89, 89), 0u);
-    EXPECT_EQ(HeadlessDrawPixel(110, 110), 0u);
+    EXPECT_EQ(DrawPixel(90, 90), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(109, 109), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(89, 89), 0u);
+    EXPECT_EQ(DrawPixel(110, 110), 0u);
 }
 
 TEST_F(DrawingTest, TurnGraphMirrorsLeftToRight) {
@@ -81,10 +81,10 @@ TEST_F(DrawingTest, TurnGraphMirrorsLeftToRight) {
     ASSERT_NE(handle, -1);
     DrawGraph(0, 0, handle, 1);
     DrawTurnGraph(0, 10, handle, 1);
-    EXPECT_EQ(HeadlessDrawPixel(0, 0), 0xFF0000u);
-    EXPECT_EQ(HeadlessDrawPixel(7, 0), 0x0000FFu);
-    EXPECT_EQ(HeadlessDrawPixel(0, 10), 0x0000FFu);
-    EXPECT_EQ(HeadlessDrawPixel(7, 10), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(7, 0), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(0, 10), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(7, 10), 0xFF0000u);
 }
 
 TEST_F(DrawingTest, TransparencyUsesTheAlphaChannelOnlyWhenAsked) {
@@ -94,17 +94,17 @@ TEST_F(DrawingTest, TransparencyUsesTheAlphaChannelOnlyWhenAsked) {
     ASSERT_NE(handle, -1);
     DrawBox(0, 0, 20, 20, GetColor(0, 0, 255), 1);
     DrawGraph(0, 0, handle, 1);
-    EXPECT_EQ(HeadlessDrawPixel(0, 0), 0x0000FFu);
-    EXPECT_EQ(HeadlessDrawPixel(3, 0), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(3, 0), 0xFF0000u);
     DrawGraph(0, 5, handle, 0);
-    EXPECT_EQ(HeadlessDrawPixel(0, 5), 0x00FF00u);
+    EXPECT_EQ(DrawPixel(0, 5), 0x00FF00u);
 
     // Blend alpha multiplies pictures too: half red over black.
     ClearDrawScreen();
     SetDrawBlendMode(kBlendAlpha, 128);
     DrawGraph(0, 0, handle, 0);
-    EXPECT_NEAR(static_cast<int>(HeadlessDrawPixel(3, 0) >> 16), 128, 1);
-    EXPECT_NEAR(static_cast<int>(HeadlessDrawPixel(0, 0) >> 8 & 255), 128, 1);
+    EXPECT_NEAR(static_cast<int>(DrawPixel(3, 0) >> 16), 128, 1);
+    EXPECT_NEAR(static_cast<int>(DrawPixel(0, 0) >> 8 & 255), 128, 1);
 }
 
 TEST_F(DrawingTest, DivGraphNumbersCellsAcrossThenDown) {
@@ -122,7 +122,7 @@ TEST_F(DrawingTest, DivGraphNumbersCellsAcrossThenDown) {
         EXPECT_EQ(w, 2);
         EXPECT_EQ(h, 2);
         DrawGraph(i * 10, 0, handles[i], 0);
-        EXPECT_EQ(HeadlessDrawPixel(i * 10 + 1, 1), colours[i] & 0xFFFFFF) << "cell " << i;
+        EXPECT_EQ(DrawPixel(i * 10 + 1, 1), colours[i] & 0xFFFFFF) << "cell " << i;
     }
     // Deleting the first cell releases the whole set; no handle is left dangling.
     EXPECT_EQ(DeleteGraph(handles[0]), 0);
@@ -136,20 +136,20 @@ TEST_F(DrawingTest, FlipPresentsThePictureWithTheDebugText) {
     DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), 1);
     printfDx("ErrorNo.%d", 3);
     ScreenFlip();
-    EXPECT_EQ(HeadlessPresentedPixel(600, 400), 0x0000FFu);
+    EXPECT_EQ(PresentedPixel(600, 400), 0x0000FFu);
     int textPixels = 0;
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 100; ++x) textPixels += HeadlessPresentedPixel(x, y) == 0xFFFFFFu;
+        for (int x = 0; x < 100; ++x) textPixels += PresentedPixel(x, y) == 0xFFFFFFu;
     EXPECT_GT(textPixels, 20);
-    EXPECT_EQ(HeadlessDrawPixel(600, 400), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(600, 400), 0x0000FFu);
 
     std::string shot = dir.Path() + "/shot.png";
-    ASSERT_TRUE(platform::HeadlessSavePresented(shot));
+    ASSERT_TRUE(platform::Headless().SavePresented(shot));
     int handle = LoadGraph(shot.c_str());
     ASSERT_NE(handle, -1);
     ClearDrawScreen();
     DrawGraph(0, 0, handle, 0);
-    EXPECT_EQ(HeadlessDrawPixel(600, 400), 0x0000FFu);
+    EXPECT_EQ(DrawPixel(600, 400), 0x0000FFu);
 }
 
 TEST_F(DrawingTest, TextIsMeasuredAndDrawnInItsColour) {
@@ -161,7 +161,7 @@ TEST_F(DrawingTest, TextIsMeasuredAndDrawnInItsColour) {
     DrawFormatStringToHandle(10, 10, GetColor(0, 255, 0), font, "%d", 8);
     int green = 0;
     for (int y = 10; y < 32; ++y)
-        for (int x = 10; x < 24; ++x) green += HeadlessDrawPixel(x, y) == 0x00FF00u;
+        for (int x = 10; x < 24; ++x) green += DrawPixel(x, y) == 0x00FF00u;
     EXPECT_GT(green, 5);
     EXPECT_EQ(DeleteFontToHandle(font), 0);
     EXPECT_EQ(DrawStringToHandle(0, 0, "x", 0, font), -1);

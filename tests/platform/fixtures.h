@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 
 namespace fixtures {
 
@@ -159,7 +159,7 @@ private:
 // Each test starts from a fresh headless platform.
 class Headless : public ::testing::Test {
 protected:
-    void SetUp() override { platform::HeadlessReset(); }
+    void SetUp() override { platform::StartHeadless(); }
     TempDir dir;
 };
 

@@ -139,7 +139,7 @@ TEST_F(RunScriptTest, EffectWaitFadesToWhiteInEightyFramesOfSixteenMs) {
     DrawCountingSyori counting;
     EXPECT_EQ(RunScript("s.sin", &counting), 3);
     EXPECT_EQ(counting.drawn, 80);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(320, 240), 0xFFFFFFu);
+    EXPECT_EQ(platform::Headless().PresentedPixel(320, 240), 0xFFFFFFu);
 }
 
 TEST_F(RunScriptTest, WipesTakeFourteenFramesAndEndBlackOrUncovered) {
@@ -152,13 +152,13 @@ TEST_F(RunScriptTest, WipesTakeFourteenFramesAndEndBlackOrUncovered) {
     currentSyori = &counting;
     WipeOut();
     EXPECT_EQ(counting.drawn, 14);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(0, 0), 0x000000u);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(639, 479), 0x000000u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(0, 0), 0x000000u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(639, 479), 0x000000u);
 
     WipeIn();
     EXPECT_EQ(counting.drawn, 28);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(0, 0), 0xFFFFFFu);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(639, 479), 0xFFFFFFu);
+    EXPECT_EQ(platform::Headless().PresentedPixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(platform::Headless().PresentedPixel(639, 479), 0xFFFFFFu);
 }
 
 TEST_F(RunScriptTest, BackGraphSetGameOutsideAMissionIsFatalErrorSeven) {
@@ -189,7 +189,7 @@ TEST_F(RunScriptTest, PicturesAreFoundUnderTheScriptDirectory) {
     WriteFile("data/back.png", SolidPng(640, 480, 0xFF0000FF));
     WriteScript("data/test.sin", "StartStory BackGraphSet back.png HideMesBox");
     EXPECT_EQ(RunScript("data\\test.sin", &syori), 3);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(320, 470), 0x0000FFu);
+    EXPECT_EQ(platform::Headless().PresentedPixel(320, 470), 0x0000FFu);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "core/config.h"
 #include "core/frame.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"
 #include "script/script.h"
@@ -94,8 +94,7 @@ protected:
 
     // A fresh platform (with a key script when given) and fresh game globals.
     static void ResetHeadless(const platform::HeadlessOptions& options) {
-        platform::SelectBackend(platform::Backend::Headless, options);
-        platform::HeadlessReset(options);
+        platform::StartHeadless(options);
         ResetConfigDefaults();
         ResetFrameServices();
         ClearMiniGraphs();

@@ -150,7 +150,7 @@ TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
     stage.flagZone = {120, 0, 1000, 1000};
     stage.nextGotoFragZone = 1;
     EXPECT_EQ(RunStage(), 0);
-    EXPECT_EQ(platform::HeadlessFrame(), 6);  // two frames of walking
+    EXPECT_EQ(platform::Headless().Frame(), 6);  // two frames of walking
     EXPECT_GT(player->x, 120);
 }
 
@@ -158,7 +158,7 @@ TEST_F(StageLoopTest, PauseMenuBackToTheMenuEndsTheStageAndStopsThePlayClock) {
     ResetPlatform(Keys({{1, {"Esc"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Z"}}}));
     PlacePlayer(100, 100);
     EXPECT_EQ(RunStage(), 2);
-    EXPECT_EQ(platform::HeadlessFrame(), 5);
+    EXPECT_EQ(platform::Headless().Frame(), 5);
     EXPECT_GT(playTime, 0);  // only the stage frame before the pause counted
     EXPECT_LE(playTime, 17);
     EXPECT_EQ(playClockRunning, 0);
@@ -177,7 +177,7 @@ TEST_P(PauseMenuTest, ReturnsTheCodeOfTheChoiceMadeWithZ) {
     PlacePlayer(0, 0);
     frameProcessed = 1;
     EXPECT_EQ(GetNormalSyori()->PauseMenu(), GetParam().code);
-    EXPECT_EQ(platform::HeadlessFrame(), GetParam().decidingFrame);
+    EXPECT_EQ(platform::Headless().Frame(), GetParam().decidingFrame);
     EXPECT_EQ(playClockRunning, 1);
 }
 
@@ -209,10 +209,10 @@ TEST_F(StageLoopTest, PauseMenuDrawsItsBoxOverTheMap) {
     int yellow = 0;
     for (int y = 192; y < 210; ++y)
         for (int x = 257; x < 400; ++x)
-            if (platform::HeadlessPresentedPixel(x, y) == 0xFFFF00u) ++yellow;
+            if (platform::Headless().PresentedPixel(x, y) == 0xFFFF00u) ++yellow;
     EXPECT_GT(yellow, 0);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(225, 185), 0u);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(215, 185), 0x00FF00u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(225, 185), 0u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(215, 185), 0x00FF00u);
 }
 
 class GameOverMenuTest : public StageLoopTest, public testing::WithParamInterface<MenuKeys> {};
@@ -223,7 +223,7 @@ TEST_P(GameOverMenuTest, ReturnsTheCodeOfTheChoice) {
     GetNormalSyori()->continueCount = 0;
     frameProcessed = 1;
     EXPECT_EQ(GetNormalSyori()->GameOverMenu(), GetParam().code);
-    EXPECT_EQ(platform::HeadlessFrame(), GetParam().decidingFrame);
+    EXPECT_EQ(platform::Headless().Frame(), GetParam().decidingFrame);
     EXPECT_EQ(GetNormalSyori()->continueCount, GetParam().code == 0 ? 1 : 0);
 }
 

@@ -16,7 +16,7 @@ template <class Test>
 bool AnyPixel(int x0, int y0, int x1, int y1, Test test) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (test(platform::HeadlessPresentedPixel(x, y))) return true;
+            if (test(platform::Headless().PresentedPixel(x, y))) return true;
     return false;
 }
 
@@ -43,25 +43,25 @@ TEST_F(StoryScreenTest, BackgroundPortraitsNamesAndLinesAtTheirPlaces) {
                 "Mes Double 左 右 { 一行 二行 三行 }");
     ASSERT_EQ(RunScript("s.sin", &syori), 3);
 
-    EXPECT_EQ(platform::HeadlessPresentedPixel(0, 0), kBlue);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(9, 0), kBlue);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(10, 0), 0xFF0000u);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(29, 19), 0xFF0000u);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(30, 0), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(0, 0), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(9, 0), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(10, 0), 0xFF0000u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(29, 19), 0xFF0000u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(30, 0), kBlue);
     // The right portrait ends at x 630 and is mirrored: green half first.
-    EXPECT_EQ(platform::HeadlessPresentedPixel(609, 0), kBlue);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(610, 0), 0x00FF00u);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(629, 0), 0xFF0000u);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(630, 0), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(609, 0), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(610, 0), 0x00FF00u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(629, 0), 0xFF0000u);
+    EXPECT_EQ(platform::Headless().PresentedPixel(630, 0), kBlue);
 
     // The box: black at alpha 150 over the blue, from (40, 330) to (598, 438).
     for (auto [x, y] : {std::pair{40, 330}, {598, 438}, {45, 435}}) {
-        const std::uint32_t c = platform::HeadlessPresentedPixel(x, y);
+        const std::uint32_t c = platform::Headless().PresentedPixel(x, y);
         EXPECT_NEAR(static_cast<int>(c & 255), 105, 2) << x << "," << y;
         EXPECT_EQ(c >> 8, 0u) << x << "," << y;
     }
     for (auto [x, y] : {std::pair{39, 330}, {40, 329}, {599, 438}, {598, 439}})
-        EXPECT_EQ(platform::HeadlessPresentedPixel(x, y), kBlue) << x << "," << y;
+        EXPECT_EQ(platform::Headless().PresentedPixel(x, y), kBlue) << x << "," << y;
 
     // Names above the box: the left one from x 50; the right one from 590 - w,
     // w being its width in the default font (the message font draws it wider).
@@ -98,10 +98,10 @@ TEST_F(StoryScreenTest, ChoiceModeHighlightsTheRowInYellowWithoutNames) {
     WriteScript("s.sin", "BackGraphSet back.png Mes L 名前 x Select { 一 二 } Case_1");
     ASSERT_EQ(RunScript("s.sin", &syori), 3);
     // Row 1 is the band 338..360 in white at alpha 120 over the box.
-    EXPECT_NEAR(Red(platform::HeadlessPresentedPixel(45, 338)), 120, 3);
-    EXPECT_NEAR(Red(platform::HeadlessPresentedPixel(45, 360)), 120, 3);
-    EXPECT_EQ(Red(platform::HeadlessPresentedPixel(45, 337)), 0);
-    EXPECT_EQ(Red(platform::HeadlessPresentedPixel(45, 361)), 0);
+    EXPECT_NEAR(Red(platform::Headless().PresentedPixel(45, 338)), 120, 3);
+    EXPECT_NEAR(Red(platform::Headless().PresentedPixel(45, 360)), 120, 3);
+    EXPECT_EQ(Red(platform::Headless().PresentedPixel(45, 337)), 0);
+    EXPECT_EQ(Red(platform::Headless().PresentedPixel(45, 361)), 0);
     EXPECT_TRUE(LineShown(0, Yellow));
     EXPECT_TRUE(LineShown(1, Yellow));
     EXPECT_FALSE(AnyPixel(40, 290, 600, 330, Bright));
@@ -112,7 +112,7 @@ TEST_F(StoryScreenTest, HideMesBoxShowsTheSceneWithoutTheBox) {
     WriteFile("back.png", SolidPng(640, 480, 0xFF0000FF));
     WriteScript("s.sin", "BackGraphSet back.png Mes L 名前 x HideMesBox");
     ASSERT_EQ(RunScript("s.sin", &syori), 3);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(45, 335), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(45, 335), kBlue);
     EXPECT_FALSE(AnyPixel(40, 296, 600, 440, Bright));
 }
 
@@ -127,7 +127,7 @@ TEST_F(StoryScreenTest, OverlayExpiresAfterItsTimeAndCanBeShownAgain) {
     ClearDrawScreen();
     DrawMiniGraphs();  // 1008 ms: drawn once more, then gone
     ScreenFlip();
-    EXPECT_EQ(platform::HeadlessPresentedPixel(100, 50), 0xFFFFFFu);
+    EXPECT_EQ(platform::Headless().PresentedPixel(100, 50), 0xFFFFFFu);
     EXPECT_EQ(miniGraphList, nullptr);
 
     // Shown again (a retried mission), and kept on screen after its command is gone.
@@ -137,7 +137,7 @@ TEST_F(StoryScreenTest, OverlayExpiresAfterItsTimeAndCanBeShownAgain) {
     ClearDrawScreen();
     DrawMiniGraphs();
     ScreenFlip();
-    EXPECT_EQ(platform::HeadlessPresentedPixel(103, 53), 0xFFFFFFu);
+    EXPECT_EQ(platform::Headless().PresentedPixel(103, 53), 0xFFFFFFu);
     ASSERT_NE(miniGraphList, nullptr);
     EXPECT_NE(miniGraphList->next, nullptr);
     ClearMiniGraphs();

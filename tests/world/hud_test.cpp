@@ -12,7 +12,7 @@ using HudTest = StageTest;
 
 constexpr std::uint32_t kBlue = 0x0000FF, kGreen = 0x00FF00, kCyan = 0x00FFFF, kRed = 0xFF0000;
 
-std::uint32_t Pixel(int x, int y) { return platform::HeadlessDrawPixel(x, y); }
+std::uint32_t Pixel(int x, int y) { return platform::Headless().DrawPixel(x, y); }
 
 TEST_F(HudTest, PercentLabelsAlignUnderOneHundredAndShowAnyHpLeftAsOne) {
     struct Case {
@@ -167,9 +167,9 @@ TEST_F(HudTest, StagePictureWithBlocksDecorationsCharactersAndHud) {
     slime->Draw();
     DrawHud();
     ScreenFlip();
-    EXPECT_TRUE(platform::HeadlessSavePresented("/tmp/world_stage.png"));
-    EXPECT_EQ(platform::HeadlessPresentedPixel(12, 12), kBlue);
-    EXPECT_EQ(platform::HeadlessPresentedPixel(600, 11), kRed);
+    EXPECT_TRUE(platform::Headless().SavePresented("/tmp/world_stage.png"));
+    EXPECT_EQ(platform::Headless().PresentedPixel(12, 12), kBlue);
+    EXPECT_EQ(platform::Headless().PresentedPixel(600, 11), kRed);
 }
 
 }  // namespace

@@ -148,16 +148,16 @@ TEST_F(MapTest, DrawMapShowsTheOutsideCellBeyondTheOriginAndEachBlockKind) {
     ASSERT_EQ(LoadMapFile("map.txt", ""), 0);
     PlacePlayer(100, 100);  // world (wx, wy) shows at (wx + 220, wy + 140)
     DrawMap();
-    EXPECT_EQ(platform::HeadlessDrawPixel(219, 300), kOutside);  // x = -1
-    EXPECT_EQ(platform::HeadlessDrawPixel(221, 300), kFloor);
-    EXPECT_EQ(platform::HeadlessDrawPixel(300, 139), kOutside);  // y = -1
-    EXPECT_EQ(platform::HeadlessDrawPixel(639, 479), kFloor);    // no end to the right and below
-    EXPECT_EQ(platform::HeadlessDrawPixel(425, 345), kLowRect);
-    EXPECT_EQ(platform::HeadlessDrawPixel(525, 445), kFloor);    // kind 2 is never drawn
+    EXPECT_EQ(platform::Headless().DrawPixel(219, 300), kOutside);  // x = -1
+    EXPECT_EQ(platform::Headless().DrawPixel(221, 300), kFloor);
+    EXPECT_EQ(platform::Headless().DrawPixel(300, 139), kOutside);  // y = -1
+    EXPECT_EQ(platform::Headless().DrawPixel(639, 479), kFloor);    // no end to the right and below
+    EXPECT_EQ(platform::Headless().DrawPixel(425, 345), kLowRect);
+    EXPECT_EQ(platform::Headless().DrawPixel(525, 445), kFloor);    // kind 2 is never drawn
     // A diamond's tile (0, 0) has its top-left corner half a tile left of the top vertex.
-    EXPECT_EQ(platform::HeadlessDrawPixel(252 + 2, 180 + 2), kHighDiamond);
-    EXPECT_EQ(platform::HeadlessDrawPixel(312 + 2, 340 + 2), kLowDiamond);
-    EXPECT_EQ(platform::HeadlessDrawPixel(312 - 2, 340 + 2), kFloor);
+    EXPECT_EQ(platform::Headless().DrawPixel(252 + 2, 180 + 2), kHighDiamond);
+    EXPECT_EQ(platform::Headless().DrawPixel(312 + 2, 340 + 2), kLowDiamond);
+    EXPECT_EQ(platform::Headless().DrawPixel(312 - 2, 340 + 2), kFloor);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "chara/tama.h"
 #include "core/config.h"
 #include "core/frame.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"
 #include "script/script.h"
@@ -150,8 +150,7 @@ public:
     // A fresh headless platform with the given key script; the fonts of the
     // frame services and the HUD are made again on it.
     static void ResetPlatform(const platform::HeadlessOptions& options) {
-        platform::SelectBackend(platform::Backend::Headless, options);
-        platform::HeadlessReset(options);
+        platform::StartHeadless(options);
         ResetFrameServices();
         currentSyori = GetNormalSyori();
         font15 = CreateFontToHandle(nullptr, 15, -1);

@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/startup.h"
-#include "platform/backend.h"
+#include "platform/headless_backend.h"
 
 namespace {
 
@@ -96,6 +97,6 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(dir, error);
         if (error) Fail("cannot change to " + dir + ": " + error.message());
     }
-    platform::SelectBackend(platform::Backend::Headless, options);
+    platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
     GameMain();
 }

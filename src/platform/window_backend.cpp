@@ -1,32 +1,20 @@
-// Keyboard and pad input for both backends, and the headless frame count.
+// The window backend: an SDL window and renderer, the keyboard and the first
+// game pad, the system clock and a message box.
+#include "platform/window_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
+#include <ctime>
 
 #include "platform/internal.h"
-#include "platform/key_names.h"
 
-namespace platform::detail {
+namespace platform {
 namespace {
 
-struct InputState {
-    // Headless: test overrides of the key script.
-    std::optional<std::vector<int>> heldKeys;
-    std::optional<int> padBits;
-    int waitKeyCursor = 0;  // WaitKey has consumed the script up to this frame
-    // Window: the first pad, as a game controller or else as a plain joystick.
-    SDL_GameController* controller = nullptr;
-    SDL_Joystick* joystick = nullptr;
-};
-
-InputState& I() {
-    static InputState state;
-    return state;
-}
+using detail::kScreenHeight;
+using detail::kScreenWidth;
 
 // Classic PC scan codes of the SDL scancodes, the code set the game uses.
 const std::pair<SDL_Scancode, int> kScanCodes[] = {
@@ -66,44 +54,6 @@ int CodeOf(SDL_Scancode scancode) {
     for (const auto& [sdl, code] : kScanCodes)
         if (sdl == scancode) return code;
     return 0;
-}
-
-// The key script line in force at a frame (close lines do not change the keys).
-const KeyScriptLine* ScriptLineAt(int frame) {
-    const KeyScriptLine* found = nullptr;
-    for (const KeyScriptLine& line : M().options.keyScript) {
-        if (line.frame > frame) break;
-        if (!line.close) found = &line;
-    }
-    return found;
-}
-
-void HeadlessKeys(char keys[256]) {
-    std::memset(keys, 0, 256);
-    if (I().heldKeys) {
-        for (int code : *I().heldKeys)
-            if (code > 0 && code < 256) keys[code] = 1;
-        return;
-    }
-    if (const KeyScriptLine* line = ScriptLineAt(M().frame))
-        for (const std::string& name : line->keys)
-            if (const KeyName* k = FindKeyName(name); k && k->keyCode) keys[k->keyCode] = 1;
-}
-
-int HeadlessPad() {
-    if (I().padBits) return *I().padBits;
-    int bits = 0;
-    if (const KeyScriptLine* line = ScriptLineAt(M().frame))
-        for (const std::string& name : line->keys)
-            if (const KeyName* k = FindKeyName(name)) bits |= k->padBits;
-    return bits;
-}
-
-void ClosePads() {
-    if (I().controller) SDL_GameControllerClose(I().controller);
-    else if (I().joystick) SDL_JoystickClose(I().joystick);
-    I().controller = nullptr;
-    I().joystick = nullptr;
 }
 
 constexpr int kStickThreshold = 16384;  // half the stick's travel
@@ -150,121 +100,199 @@ int JoystickBits(SDL_Joystick* j) {
     return bits;
 }
 
+bool InitWindowSubsystems() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return false;
+    }
+    // Pads and sound are optional: without them the game runs without a pad or silent.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    return true;
+}
+
+// Where the 640x480 picture goes in an output of w x h: aspect kept, black bars.
+SDL_Rect Letterbox(int w, int h) {
+    double scale = std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
+    int dw = static_cast<int>(kScreenWidth * scale), dh = static_cast<int>(kScreenHeight * scale);
+    return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
+}
+
 }  // namespace
 
-void ResetInput() {
-    I().heldKeys.reset();
-    I().padBits.reset();
-    I().waitKeyCursor = 0;
-}
+struct WindowBackend::Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;
 
-void OpenGamePads() {
-    ClosePads();
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_IsGameController(i) && (I().controller = SDL_GameControllerOpen(i))) return;
+    void Open() {
+        Close();
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_IsGameController(i) && (controller = SDL_GameControllerOpen(i))) return;
+        if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
     }
-    if (SDL_NumJoysticks() > 0) I().joystick = SDL_JoystickOpen(0);
+
+    void Close() {
+        if (controller) SDL_GameControllerClose(controller);
+        else if (joystick) SDL_JoystickClose(joystick);
+        controller = nullptr;
+        joystick = nullptr;
+    }
+};
+
+WindowBackend::WindowBackend() : pad_(std::make_unique<Pad>()) {}
+WindowBackend::~WindowBackend() = default;
+
+bool WindowBackend::Start() {
+    if (!InitWindowSubsystems()) return false;
+    startTicks_ = SDL_GetTicks64();
+    closed_ = false;
+    pad_->Open();
+    return true;
 }
 
-void HandleWindowEvent(const SDL_Event& event) {
+void WindowBackend::Stop() { pad_->Close(); }
+
+SDL_Renderer* WindowBackend::OpenOutput() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = kScreenWidth, h = kScreenHeight;
+    SDL_DisplayMode desktop;
+    if (!windowed_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Made at the display's size, so it covers it even where no window manager obeys full screen.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        x = y = 0;
+        w = desktop.w;
+        h = desktop.h;
+    }
+    window_ = SDL_CreateWindow(caption_.c_str(), x, y, w, h, flags);
+    if (!window_) {
+        std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_Surface* icon = detail::CreateIconSurface()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return nullptr;
+    frontBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                     kScreenHeight);
+    return frontBuffer_ ? renderer_ : nullptr;
+}
+
+void WindowBackend::CloseOutput() {
+    if (frontBuffer_) SDL_DestroyTexture(frontBuffer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    frontBuffer_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void WindowBackend::SetWindowed(bool windowed) {
+    windowed_ = windowed;
+    if (window_) SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowBackend::SetCaption(const char* text) {
+    caption_ = text;
+    if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
+}
+
+int WindowBackend::Now() const { return static_cast<int>(SDL_GetTicks64() - startTicks_); }
+
+void WindowBackend::Sleep(int ms) { SDL_Delay(static_cast<Uint32>(ms)); }
+
+DateData WindowBackend::Date() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return DateData{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void WindowBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            M().closed = true;
+            closed_ = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_JOYDEVICEADDED:
         case SDL_JOYDEVICEREMOVED:
-            OpenGamePads();
+            pad_->Open();
             break;
         default:
             break;
     }
 }
 
-void UpdateHeadlessClose() {
-    for (const KeyScriptLine& line : M().options.keyScript)
-        if (line.close && line.frame <= M().frame) M().closed = true;
-}
-
-void WriteDueShots(int endedFrame) {
-    for (const ScreenShot& shot : M().options.shots)
-        if (shot.frame == endedFrame && !HeadlessSavePresented(shot.file))
-            std::fprintf(stderr, "cannot write %s\n", shot.file.c_str());
-}
-
-void OnFrameBoundary(int nextFrame) {
-    WriteDueShots(nextFrame - 1);
-    int limit = M().options.frameLimit;
-    if (limit >= 0 && nextFrame > limit) {
-        std::printf("frame limit\n");
-        M().options.shots.clear();  // already written above
-        EndProcess(125);
+bool WindowBackend::PumpMessages() {
+    if (detail::TheMachine().initialised) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
     }
+    return !closed_;
 }
 
-}  // namespace platform::detail
-
-using namespace platform::detail;
-
-namespace platform {
-
-void HeadlessHoldKeys(const std::vector<int>& codes) { I().heldKeys = codes; }
-void HeadlessSetPad(int bits) { I().padBits = bits; }
-
-}  // namespace platform
-
-int GetHitKeyStateAll(char keys[256]) {
-    if (!keys) return -1;
-    Machine& m = M();
-    if (m.backend == Backend::Headless) {
-        OnFrameBoundary(m.frame + 1);
-        ++m.frame;
-        HeadlessKeys(keys);
-        return 0;
-    }
-    ++m.frame;
-    std::memset(keys, 0, 256);
+void WindowBackend::ReadKeys(char keys[256]) {
     SDL_PumpEvents();
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const auto& [scancode, code] : kScanCodes)
         if (scancode < count && state[scancode]) keys[code] = 1;
+}
+
+int WindowBackend::PadBits() {
+    if (pad_->controller) return ControllerBits(pad_->controller);
+    if (pad_->joystick) return JoystickBits(pad_->joystick);
     return 0;
 }
 
-int GetJoypadInputState(int inputType) {
-    if (inputType != kPadInputFirst) return 0;
-    if (Headless()) return HeadlessPad();
-    if (I().controller) return ControllerBits(I().controller);
-    if (I().joystick) return JoystickBits(I().joystick);
-    return 0;
-}
-
-int WaitKey() {
-    Machine& m = M();
-    if (m.backend == Backend::Headless) {
-        // The next scripted key press ends the wait; with none left it ends at once.
-        int from = std::max(m.frame, I().waitKeyCursor);
-        for (const KeyScriptLine& line : m.options.keyScript) {
-            if (line.frame <= from || line.close || line.keys.empty()) continue;
-            I().waitKeyCursor = line.frame;
-            const KeyName* k = FindKeyName(line.keys.front());
-            return k ? k->keyCode : 0;
-        }
-        return 0;
-    }
-    if (!m.initialised) return 0;
+int WindowBackend::WaitKey() {
+    if (!detail::TheMachine().initialised) return 0;
     // Only a press made after the wait began ends it.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
     SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
     SDL_FlushEvents(SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP);
     SDL_Event event;
-    while (!m.closed && SDL_WaitEvent(&event)) {
-        HandleWindowEvent(event);
+    while (!closed_ && SDL_WaitEvent(&event)) {
+        HandleEvent(event);
         if (event.type == SDL_KEYDOWN && !event.key.repeat) return CodeOf(event.key.keysym.scancode);
         if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_JOYBUTTONDOWN) return 0;
     }
     return 0;
 }
+
+void WindowBackend::Present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect dst = Letterbox(w, h);
+    // Sharp at whole multiples, smooth in between.
+    bool whole = dst.w % kScreenWidth == 0 && dst.h % kScreenHeight == 0;
+    SDL_SetTextureScaleMode(frontBuffer_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, frontBuffer_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+bool WindowBackend::AskYesNo(const char* text, const char* caption) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.title = caption;
+    data.message = text;
+    data.numbuttons = 2;
+    data.buttons = buttons;
+    int answer = 0;
+    // With no display the box cannot be shown: the answer is No.
+    if (SDL_ShowMessageBox(&data, &answer) != 0) return false;
+    return answer == 1;
+}
+
+}  // namespace platform
