@@ -1,6 +1,7 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten at once.
 #include "core/frame.h"
+#include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"
@@ -15,32 +16,13 @@ constexpr int kOutOfList = -1;  // "圏外"
 
 enum class Unlock { None, StorySkip, FriendSelect };
 
-const char* DifficultyText(int difficulty) {
-    if (difficulty == 2) return "NORMAL";
-    if (difficulty == 3) return "HARD";
-    return "";
-}
-
-const char* CharaText(int chara) {
-    switch (chara) {
-        case 0:
-            return "ファースト";
-        case 1:
-            return "コマンド";
-        case 2:
-            return "なし";
-        default:
-            return "";
-    }
-}
-
 }  // namespace
 
 Result::~Result() {
     if (theResult == this) theResult = nullptr;
 }
 
-Menu* GetResult(int outcome, int difficulty, int player, int friendChara) {
+Menu* GetResult(int outcome, Difficulty difficulty, int player, int friendChara) {
     if (!theResult) theResult = new Result();
     theResult->outcome = outcome;
     theResult->difficulty = difficulty;
@@ -61,9 +43,9 @@ Menu* Result::Run() {
             data.skipUnlocked = 1;
             unlock = Unlock::StorySkip;
         }
-        if (difficulty == 3 && !(data.hardClearFirst && data.hardClearSwordMan)) {
-            if (player == 0) data.hardClearFirst = 1;
-            if (player == 1) data.hardClearSwordMan = 1;
+        if (difficulty == Difficulty::Hard && !(data.hardClearFirst && data.hardClearSwordMan)) {
+            if (player == chara_code::kFirst) data.hardClearFirst = 1;
+            if (player == chara_code::kSwordMan) data.hardClearSwordMan = 1;
             if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
         }
         SaveRanking();

@@ -11,7 +11,6 @@
 
 char playerCharaName[32] = "";
 char* friendCharaName = nullptr;
-int difficulty = -100;
 ScriptContext* scriptContext = nullptr;
 
 namespace {
@@ -64,8 +63,9 @@ void DeleteCommands(ScriptContext& context) {
     while (!context.commands.empty()) context.commands.pop_back();
 }
 
-int RunScript(const char* path, Syori* frameServices) {
+int RunScript(const char* path, Syori* frameServices, Difficulty difficulty) {
     ScriptContext context;
+    context.difficulty = difficulty;
     scriptContext = &context;
     currentSyori = frameServices ? frameServices : GetNormalSyori();
     currentSyori->OnScriptBegin();

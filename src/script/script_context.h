@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/difficulty.h"
 #include "script/meirei.h"
 
 struct ScriptContext {
@@ -25,6 +26,7 @@ struct ScriptContext {
     int inGoSub = 0;
     int fadeInPending = 0;  // the next screen shown starts with a wipe-in
     int runState = 0;       // 0 running or cleared, 1 failed, 2 quit to menu, 3 script ended
+    Difficulty difficulty = Difficulty::Normal;  // handed to every enemy placed
     std::vector<std::unique_ptr<Meirei>> commands;  // the current batch, owned
     bool startMissionPending = false;  // the last batch ended at the word StartMission
 };

@@ -126,9 +126,10 @@ protected:
         WriteBytes(name, std::string(bytes.begin(), bytes.end()));
     }
 
-    // Opens a script and parses its first batch, as a run does.
-    std::unique_ptr<ScriptContext> ParseFirstBatch(const char* path) {
+    // Opens a script and parses its first batch, as a run at difficulty does.
+    std::unique_ptr<ScriptContext> ParseFirstBatch(const char* path, Difficulty difficulty = Difficulty::Normal) {
         auto context = std::make_unique<ScriptContext>();
+        context->difficulty = difficulty;
         scriptContext = context.get();
         currentSyori = &syori;
         context->scriptFile = FileRead_open(path, 0);
