@@ -10,7 +10,6 @@ namespace {
 
 Result* theResult = nullptr;
 
-constexpr int kCleared = 3;
 constexpr int kNotRanked = -2;  // the run was not cleared
 constexpr int kOutOfList = -1;  // "圏外"
 
@@ -22,7 +21,7 @@ Result::~Result() {
     if (theResult == this) theResult = nullptr;
 }
 
-Menu* GetResult(int outcome, Difficulty difficulty, int player, int friendChara) {
+Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendChara) {
     if (!theResult) theResult = new Result();
     theResult->outcome = outcome;
     theResult->difficulty = difficulty;
@@ -36,7 +35,7 @@ Menu* Result::Run() {
     int rank = kNotRanked;
     Unlock unlock = Unlock::None;
     const int continues = GetNormalSyori()->continueCount;
-    if (outcome == kCleared && rankingData) {
+    if (outcome == RunState::Cleared && rankingData) {
         RankingData& data = *rankingData;
         rank = InsertRankEntry(difficulty, player, friendChara, playTime, continues);
         if (data.skipUnlocked == 0) {
@@ -67,7 +66,7 @@ Menu* Result::Run() {
             DrawFormatStringToHandle(332, 100, green, menuFont, "%s", DifficultyText(difficulty));
             DrawFormatStringToHandle(332, 125, green, menuFont, "%s", CharaText(player));
             DrawFormatStringToHandle(332, 150, green, menuFont, "%s", CharaText(friendChara));
-            DrawFormatStringToHandle(332, 175, green, menuFont, "%s", outcome == kCleared ? timeText : "--");
+            DrawFormatStringToHandle(332, 175, green, menuFont, "%s", outcome == RunState::Cleared ? timeText : "--");
             if (rank == kNotRanked)
                 DrawFormatStringToHandle(332, 200, green, menuFont, "--");
             else if (rank == kOutOfList)

@@ -5,6 +5,7 @@
 
 #include "core/difficulty.h"
 #include "menu/menu.h"
+#include "script/script.h"
 
 // The characters are coded as menu/choices.h says.
 
@@ -66,7 +67,7 @@ public:
     ~Result() override;
     Menu* Run() override;
 
-    int outcome = 1;  // status of the script run: 3 cleared, 1 failed
+    RunState outcome = RunState::Failed;  // Cleared or Failed (given up)
     Difficulty difficulty = Difficulty::Normal;
     int player = 0;
     int friendChara = 0;
@@ -94,13 +95,13 @@ Menu* GetPlayerSelect(Difficulty difficulty);
 Menu* GetMikataSelect(Difficulty difficulty, int player);
 // Deletes the previous Starter, if any; the new one is not registered.
 Menu* MakeStarter(Difficulty difficulty, int player, int friendChara);
-Menu* GetResult(int outcome, Difficulty difficulty, int player, int friendChara);
+Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendChara);
 Menu* GetRanking();
 Menu* GetOption();
 
 // Sets the character names of the run and runs the main script at the
-// difficulty; returns its status (3 cleared, 2 back to the menu, 1 given up).
-int StartGame(const char* friendName, const char* playerName, Difficulty difficulty);
+// difficulty; returns how the run ended.
+RunState StartGame(const char* friendName, const char* playerName, Difficulty difficulty);
 
 // Runs the key configuration inside the Option screen; stores the chosen
 // pad-button masks into the key settings when it is left.

@@ -13,8 +13,6 @@ namespace {
 
 Starter* theStarter = nullptr;
 
-constexpr int kBackToMenu = 2;  // the run ended through the pause menu
-
 }  // namespace
 
 Starter::Starter(Difficulty difficulty, int player, int friendChara)
@@ -34,12 +32,12 @@ Menu* Starter::Run() {
     ReleaseAllMenus();
     // Only First or SwordMan can be controlled.
     const int controlled = player == chara_code::kSwordMan ? chara_code::kSwordMan : chara_code::kFirst;
-    const int status = StartGame(CharaClassWord(friendChara), CharaClassWord(controlled), difficulty);
-    if (status == kBackToMenu) return GetTitle();
+    const RunState status = StartGame(CharaClassWord(friendChara), CharaClassWord(controlled), difficulty);
+    if (status == RunState::BackToMenu) return GetTitle();
     return GetResult(status, difficulty, player, friendChara);
 }
 
-int StartGame(const char* friendName, const char* playerName, Difficulty difficulty) {
+RunState StartGame(const char* friendName, const char* playerName, Difficulty difficulty) {
     std::snprintf(playerCharaName, sizeof playerCharaName, "%s", playerName);
     SetFriendChara(friendName);
     GetNormalSyori()->continueCount = 0;

@@ -14,7 +14,17 @@ void Meirei_Stop::Execute(ScriptContext& context) {
         WipeIn();
         context.fadeInPending = 0;
     }
-    context.runState = RunStage();
+    switch (RunStage()) {
+        case StageResult::Cleared:
+            context.runState = RunState::Running;  // the batch goes on after Stop
+            break;
+        case StageResult::Failed:
+            context.runState = RunState::Failed;
+            break;
+        case StageResult::BackToMenu:
+            context.runState = RunState::BackToMenu;
+            break;
+    }
 }
 
 void Meirei_NextZyouken::Execute(ScriptContext&) {

@@ -15,7 +15,14 @@ extern char playerCharaName[32];
 // with delete[] by SetFriendChara and at the end of a run.
 extern char* friendCharaName;
 
-// Runs the script at path with the enemies it places at difficulty; returns 1
-// (a failed mission was given up), 2 (back to the menu from the pause menu) or
-// 3 (the script ended).
-int RunScript(const char* path, Syori* frameServices, Difficulty difficulty = Difficulty::Normal);
+// Where a run stands; the last state is what RunScript returns.
+enum class RunState {
+    Running = 0,     // also: the last mission was cleared
+    Failed = 1,      // a mission failed; at the end of a run: it was given up
+    BackToMenu = 2,  // chosen in the pause menu
+    Cleared = 3,     // the script ended: the game is cleared
+};
+
+// Runs the script at path with the enemies it places at difficulty; returns
+// Failed, BackToMenu or Cleared.
+RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty = Difficulty::Normal);

@@ -17,7 +17,7 @@ RankEntry Stored(int time) {
 TEST_F(ResultTest, ClearedRunIsRankedSavedAndUnlocksTheSkip) {
     Drive(Taps({"X", "Z"}), {{1, "/tmp/menu_result.png"}});
     playTime = 61234;
-    Menu* result = GetResult(3, Difficulty::Normal, 0, 1);
+    Menu* result = GetResult(RunState::Cleared, Difficulty::Normal, 0, 1);
     GetNormalSyori()->continueCount = 2;
     rankingData->lists[RankListIndex(Difficulty::Normal, 0, 1)] = {Stored(50000), Stored(61234)};
     EXPECT_EQ(result->Run(), GetTitle());  // X does nothing; Z leaves
@@ -48,7 +48,7 @@ TEST_F(ResultTest, SecondHardCharacterUnlocksTheFriendSelection) {
         SCOPED_TRACE(testing::Message() << "player " << c.player << " flags " << c.firstFlag << c.swordFlag);
         std::filesystem::remove("rank.dat");
         Drive(Taps({"Z"}));
-        Menu* result = GetResult(3, Difficulty::Hard, c.player, 2);
+        Menu* result = GetResult(RunState::Cleared, Difficulty::Hard, c.player, 2);
         rankingData->skipUnlocked = 1;
         rankingData->hardClearFirst = c.firstFlag;
         rankingData->hardClearSwordMan = c.swordFlag;
@@ -64,7 +64,7 @@ TEST_F(ResultTest, SecondHardCharacterUnlocksTheFriendSelection) {
 
 TEST_F(ResultTest, FailedRunChangesNeitherListsNorFile) {
     Drive(Taps({"A"}));
-    Menu* result = GetResult(1, Difficulty::Hard, 1, 0);
+    Menu* result = GetResult(RunState::Failed, Difficulty::Hard, 1, 0);
     result->Run();
     EXPECT_FALSE(std::filesystem::exists("rank.dat"));
     ASSERT_NE(rankingData, nullptr);

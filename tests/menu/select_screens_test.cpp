@@ -146,7 +146,7 @@ TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {
     static_cast<LevelSelect*>(GetLevelSelect())->cursor = 1;
     auto* result = dynamic_cast<Result*>(MakeStarter(Difficulty::Hard, 1, 2)->Run());
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->outcome, 3);
+    EXPECT_EQ(result->outcome, RunState::Cleared);
     ASSERT_NE(enemyList, nullptr);
     EXPECT_TRUE(enemyList->Hard());
     DeleteEnemyList();

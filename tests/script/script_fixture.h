@@ -42,8 +42,8 @@ public:
         for (int code = 0; code < 256; ++code) out[code] = currentKeys[code];
     }
     int SeedRandom() override { return 0; }
-    int GameOverMenu() override {
-        const int answer = gameOverAnswers.empty() ? 1 : gameOverAnswers.front();
+    GameOverResult GameOverMenu() override {
+        const GameOverResult answer = gameOverAnswers.empty() ? GameOverResult::BackToMenu : gameOverAnswers.front();
         if (!gameOverAnswers.empty()) gameOverAnswers.erase(gameOverAnswers.begin());
         ++gameOverCalls;
         return answer;
@@ -54,7 +54,7 @@ public:
 
     int frames = 0;
     int storySkip = 0;
-    std::vector<int> gameOverAnswers;  // 0 continue, 1 give up
+    std::vector<GameOverResult> gameOverAnswers;
     int gameOverCalls = 0;
     int releases = 0;
     std::vector<std::string> switched;
