@@ -6,7 +6,8 @@
 
 SoundEffectEntry* enemyDeathSound = nullptr;
 
-EnemyChara::EnemyChara(int startX, int startY, int startDirection) : Chara(startX, startY, startDirection) {
+EnemyChara::EnemyChara(int startX, int startY, int startDirection, Difficulty difficulty)
+    : Chara(startX, startY, startDirection), difficulty(difficulty) {
     RegisterSoundEffect(&enemyDeathSound, "data\\hit81.wav", 2);
 }
 

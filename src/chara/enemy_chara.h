@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chara/chara.h"
+#include "core/difficulty.h"
 
 struct SoundEffectEntry;
 
@@ -23,8 +24,12 @@ public:
     int EnemyKnockbackStep(bool slides = true) { return KnockbackStep(enemyDeathSound, slides); }
     EnemyChara* NextEnemy() const { return static_cast<EnemyChara*>(next); }
 
+    // HARD raises damage and HP and adds attacks; fixed when the enemy is made.
+    bool Hard() const { return difficulty == Difficulty::Hard; }
+
     int attackTime = 0;  // countdown of the subclasses' attack states, ms
+    const Difficulty difficulty;  // the run's, handed over by whoever made the enemy
 
 protected:
-    EnemyChara(int startX, int startY, int startDirection);
+    EnemyChara(int startX, int startY, int startDirection, Difficulty difficulty);
 };

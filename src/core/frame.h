@@ -4,6 +4,17 @@
 
 using KeyStates = unsigned char[256];  // 0 up, 1 held, 2 went down this frame
 
+// The pause menu's answer to the stage loop; its third choice ends the
+// program instead of answering.
+enum class PauseResult { Resume = -100, BackToMenu = 2 };
+// The game-over menu's answer to the script run, which gives up on anything
+// but Continue.
+enum class GameOverResult {
+    Continue = 0,  // retry the mission
+    BackToMenu = 1,
+    Cancelled = -100,  // Esc
+};
+
 class Syori {
 public:
     int pauseRequested = 0;  // Esc went down in the frame just processed
@@ -16,8 +27,8 @@ public:
     virtual void GetKeyStates(KeyStates out) = 0;
     virtual void OnRelease() {}
     virtual int SeedRandom() = 0;
-    virtual int PauseMenu() { return -100; }
-    virtual int GameOverMenu() = 0;
+    virtual PauseResult PauseMenu() { return PauseResult::Resume; }
+    virtual GameOverResult GameOverMenu() = 0;
     virtual int StorySkip() = 0;
     virtual void OnScriptOpened(const char* /*fileName*/) {}
     virtual void OnScriptSwitched(const char* /*fileName*/) {}
@@ -38,8 +49,8 @@ public:
     int KeyState(int code, int edge) override;
     void GetKeyStates(KeyStates out) override;
     int SeedRandom() override;
-    int PauseMenu() override;
-    int GameOverMenu() override;
+    PauseResult PauseMenu() override;
+    GameOverResult GameOverMenu() override;
     int StorySkip() override;
 
     int lastFrameTime = -1;  // clock at the previous frame, ms

@@ -10,7 +10,6 @@
 #include "enemy/enemy_steps.h"
 #include "enemy/slime.h"
 #include "platform/platform.h"
-#include "script/script.h"
 #include "world/collision.h"
 #include "world/world.h"
 
@@ -31,12 +30,10 @@ constexpr double kShotSpeed = 0.3;   // px/ms
 constexpr double kWideTurn = 0.7853981633974483;    // pi/4
 constexpr double kNarrowTurn = 0.2617993877991492;  // pi/12
 
-bool Hard() { return difficulty == 3; }
-
 }  // namespace
 
-EnemyChara_BigSlime::EnemyChara_BigSlime(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection) {
+EnemyChara_BigSlime::EnemyChara_BigSlime(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty) {
     hp = maxHp = Hard() ? 1000 : 850;
     radius = 45;
     speed = 1;
@@ -46,10 +43,10 @@ EnemyChara_BigSlime::EnemyChara_BigSlime(int startX, int startY, int startDirect
     LoadImageOnce(&bigSlimeTamaImage, "data\\slime_tama.png", 1, 1, 1, 32, 32);
     RegisterSoundEffect(&bigSlimeShotSound, "data\\sha00.wav", 70);
     RegisterSoundEffect(&bigSlimeSplitSound, "data\\byoro01_b.wav", 100);
-    for (auto& slot : slimePool) slot = std::make_unique<EnemyChara_Slime>(-1, -1, 2);
+    for (auto& slot : slimePool) slot = std::make_unique<EnemyChara_Slime>(-1, -1, 2, difficulty);
     if (Hard()) {
         redSlimePool.resize(kRedSlimePoolSize);
-        for (auto& slot : redSlimePool) slot = std::make_unique<EnemyChara_RedSlime>(-1, -1, 2);
+        for (auto& slot : redSlimePool) slot = std::make_unique<EnemyChara_RedSlime>(-1, -1, 2, difficulty);
     }
 }
 

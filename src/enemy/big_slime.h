@@ -34,7 +34,7 @@ public:
     // BigSlime's own position (a BigSlime walled in on every side).
     static constexpr int kMaxSpotTries = 100;
 
-    EnemyChara_BigSlime(int startX, int startY, int startDirection);
+    EnemyChara_BigSlime(int startX, int startY, int startDirection, Difficulty difficulty);
     // Pooled slimes still held here are destroyed with it; released ones
     // belong to enemyList.
     ~EnemyChara_BigSlime() override = default;

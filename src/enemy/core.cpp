@@ -8,7 +8,6 @@
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
 #include "core/frame.h"
-#include "script/script.h"
 #include "world/world.h"
 
 namespace {
@@ -39,12 +38,10 @@ constexpr int kBeforeSpinMs = 450;
 constexpr int kSpinMs = 5400;
 constexpr int kAfterSpinMs = 450;
 
-bool Hard() { return difficulty == 3; }
-
 }  // namespace
 
-EnemyChara_Core::EnemyChara_Core(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection) {
+EnemyChara_Core::EnemyChara_Core(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty) {
     hp = maxHp = 1000;
     radius = 60;
     speed = 0;

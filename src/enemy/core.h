@@ -31,7 +31,7 @@ constexpr int kCoreSpinLasers = 4;
 
 class EnemyChara_Core : public EnemyChara {
 public:
-    EnemyChara_Core(int startX, int startY, int startDirection);
+    EnemyChara_Core(int startX, int startY, int startDirection, Difficulty difficulty);
     ~EnemyChara_Core() override;
     void Draw() override;
     void Update() override;

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/sound_effects.h"
 #include "core/frame.h"
-#include "script/script.h"
 
 ImageSet* coreImage = nullptr;
 ImageSet* coreChargeImage = nullptr;
@@ -60,9 +60,9 @@ void EnemyChara_Core_NormalTama::Move() { Fly(angle, shotSpeed); }
 
 double EnemyChara_Core_NormalTama::HitAngle(double hitX, double hitY) { return std::atan2(hitY - y, hitX - x); }
 
-EnemyChara_Core_Tama::EnemyChara_Core_Tama(int startX, int startY, Chara& shooter)
+EnemyChara_Core_Tama::EnemyChara_Core_Tama(int startX, int startY, EnemyChara& shooter)
     : EnemyChara_Core_NormalTama(startX, startY, shooter) {
-    damage = difficulty == 3 ? 10 : 3;
+    damage = shooter.Hard() ? 10 : 3;
     // Links hold their place in the chain whatever lies beneath them.
     blockedByHigh = 0;
     blockedByLow = 0;

@@ -7,6 +7,7 @@
 #include "enemy/laser.h"
 #include "enemy/tama_slot.h"
 
+class EnemyChara;
 struct ImageSet;
 struct SoundEffectEntry;
 
@@ -43,7 +44,7 @@ protected:
 // reaches in 150 ms in a straight line.
 class EnemyChara_Core_Tama : public EnemyChara_Core_NormalTama {
 public:
-    EnemyChara_Core_Tama(int startX, int startY, Chara& shooter);
+    EnemyChara_Core_Tama(int startX, int startY, EnemyChara& shooter);
     void Move() override;
 
     int travelTime = 0;  // ms left of the current trip

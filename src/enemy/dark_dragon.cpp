@@ -9,7 +9,6 @@
 #include "chara/sound_effects.h"
 #include "core/frame.h"
 #include "platform/platform.h"
-#include "script/script.h"
 #include "world/world.h"
 
 namespace {
@@ -34,9 +33,8 @@ constexpr double kReturnRate = 0.001163552834662885;     // rad per ms, back to 
 constexpr double kLowest = 0.5235987755982983;           // 30 degrees
 constexpr int kBladePairs = 3;                           // per target
 
-bool Hard() { return difficulty == 3; }
-int RestLong() { return Hard() ? 750 : 1050; }
-int RestShort() { return Hard() ? 0 : 450; }
+int RestLong(bool hard) { return hard ? 750 : 1050; }
+int RestShort(bool hard) { return hard ? 0 : 450; }
 
 bool InPlay(const Chara* chara) { return chara && !chara->DyingOrDead(); }
 
@@ -49,8 +47,8 @@ double TurnFromDown(const Chara& target, const Chara& dragon) {
 
 }  // namespace
 
-EnemyChara_DarkDragon::EnemyChara_DarkDragon(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection) {
+EnemyChara_DarkDragon::EnemyChara_DarkDragon(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty) {
     hp = maxHp = 2000;
     radius = 70;
     speed = 0;
@@ -244,6 +242,6 @@ void EnemyChara_DarkDragon::ReleaseWindBlades() {
 void EnemyChara_DarkDragon::Rest(int phaseAboveHalf, int phaseAtOrBelowHalf) {
     const double r = HpRatio();
     state = chara_state::kNormal;
-    attackTime += r <= 0.1 ? RestShort() : RestLong();
+    attackTime += r <= 0.1 ? RestShort(Hard()) : RestLong(Hard());
     phase = r > 0.5 ? phaseAboveHalf : phaseAtOrBelowHalf;
 }

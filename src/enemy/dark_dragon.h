@@ -29,7 +29,7 @@ constexpr int kBreathFlames = 30;
 
 class EnemyChara_DarkDragon : public EnemyChara {
 public:
-    EnemyChara_DarkDragon(int startX, int startY, int startDirection);
+    EnemyChara_DarkDragon(int startX, int startY, int startDirection, Difficulty difficulty);
     ~EnemyChara_DarkDragon() override;
     void Draw() override;
     void Update() override;

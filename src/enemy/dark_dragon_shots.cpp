@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/sound_effects.h"
 #include "core/frame.h"
 #include "platform/platform.h"
-#include "script/script.h"
 
 ImageSet* darkDragonImage = nullptr;
 ImageSet* darkDragonFireImage = nullptr;
@@ -56,9 +56,9 @@ void LoadDarkDragonAssets() {
     RegisterSoundEffect(&darkDragonSlashSound, "data\\tm2_slash003.wav", 100);
 }
 
-EnemyChara_DarkDragon_FireTama::EnemyChara_DarkDragon_FireTama(double startX, double startY, Chara& shooter)
+EnemyChara_DarkDragon_FireTama::EnemyChara_DarkDragon_FireTama(double startX, double startY, EnemyChara& shooter)
     : Tama(startX, startY, &shooter), velX(GetRand(2000) * 0.001 - 0.8), velY(kFlameFall) {
-    SetShotFields(*this, difficulty == 3 ? 4 : 2, 13);
+    SetShotFields(*this, shooter.Hard() ? 4 : 2, 13);
 }
 
 void EnemyChara_DarkDragon_FireTama::Draw() {

@@ -6,6 +6,7 @@
 #include "chara/tama.h"
 #include "enemy/laser.h"
 
+class EnemyChara;
 struct ImageSet;
 struct SoundEffectEntry;
 
@@ -28,7 +29,7 @@ void LoadDarkDragonAssets();
 // 1.2 px/ms that dies down by 0.001 px/ms every ms.
 class EnemyChara_DarkDragon_FireTama : public Tama {
 public:
-    EnemyChara_DarkDragon_FireTama(double startX, double startY, Chara& shooter);
+    EnemyChara_DarkDragon_FireTama(double startX, double startY, EnemyChara& shooter);
     void Draw() override;
     void Move() override;
     double HitAngle(double, double) override;

@@ -8,7 +8,6 @@
 #include "chara/sound_effects.h"
 #include "core/frame.h"
 #include "enemy/enemy_steps.h"
-#include "script/script.h"
 #include "world/world.h"
 
 ImageSet* slimeImage = nullptr;
@@ -27,8 +26,6 @@ constexpr int kRedSlimeReach = 200;
 constexpr int kRedSlimeCooldownMs = 750;
 constexpr int kGlobLifeMs = 150;
 constexpr double kGlobSpeed = 0.16;  // px/ms
-
-bool Hard() { return difficulty == 3; }
 
 void SetSlimeFields(EnemyChara& slime) {
     slime.radius = 7;
@@ -76,8 +73,8 @@ double AimFrom(const Tama& shot, const EnemyChara& shooter) {
 
 }  // namespace
 
-EnemyChara_Slime::EnemyChara_Slime(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection) {
+EnemyChara_Slime::EnemyChara_Slime(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty) {
     SetSlimeFields(*this);
     LoadImageOnce(&slimeImage, "data\\newSlime.png", 24, 6, 4, 32, 32);
     LoadImageOnce(&slimeTamaImage, "data\\slime_tama.png", 1, 1, 1, 32, 32);
@@ -103,8 +100,8 @@ void EnemyChara_Slime::Update() {
     StepToward(*this, *target);
 }
 
-EnemyChara_RedSlime::EnemyChara_RedSlime(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection) {
+EnemyChara_RedSlime::EnemyChara_RedSlime(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty) {
     SetSlimeFields(*this);
     LoadImageOnce(&redSlimeImage, "data\\newRedSlime.png", 24, 6, 4, 32, 32);
     LoadImageOnce(&redSlimeTamaImage, "data\\redSlime_tama.png", 1, 1, 1, 32, 32);
@@ -135,7 +132,7 @@ void EnemyChara_RedSlime::Update() {
 EnemyChara_Slime_Tama::EnemyChara_Slime_Tama(EnemyChara& shooter)
     : Tama(static_cast<int>(shooter.x), static_cast<int>(shooter.y), &shooter) {
     angle = AimFrom(*this, shooter);
-    damage = Hard() ? 15 : 10;
+    damage = shooter.Hard() ? 15 : 10;
     radius = 15;
     blockedByHigh = 0;
     blockedByLow = 0;
@@ -157,9 +154,9 @@ void EnemyChara_Slime_Tama::Move() {
 }
 
 EnemyChara_RedSlime_Tama::EnemyChara_RedSlime_Tama(EnemyChara& shooter)
-    : Tama(static_cast<int>(shooter.x), static_cast<int>(shooter.y), &shooter), shotSpeed(Hard() ? 0.6 : 0.3) {
+    : Tama(static_cast<int>(shooter.x), static_cast<int>(shooter.y), &shooter), shotSpeed(shooter.Hard() ? 0.6 : 0.3) {
     angle = AimFrom(*this, shooter);
-    damage = Hard() ? 10 : 5;
+    damage = shooter.Hard() ? 10 : 5;
     radius = 15;
     blockedByHigh = 1;
     blockedByLow = 0;

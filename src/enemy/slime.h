@@ -24,14 +24,14 @@ constexpr int kRecovery = 2011;
 
 class EnemyChara_Slime : public EnemyChara {
 public:
-    EnemyChara_Slime(int startX, int startY, int startDirection);
+    EnemyChara_Slime(int startX, int startY, int startDirection, Difficulty difficulty);
     void Draw() override;
     void Update() override;
 };
 
 class EnemyChara_RedSlime : public EnemyChara {
 public:
-    EnemyChara_RedSlime(int startX, int startY, int startDirection);
+    EnemyChara_RedSlime(int startX, int startY, int startDirection, Difficulty difficulty);
     void Draw() override;
     void Update() override;
 

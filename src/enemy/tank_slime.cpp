@@ -8,7 +8,6 @@
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
 #include "core/frame.h"
-#include "script/script.h"
 #include "world/collision.h"
 #include "world/world.h"
 
@@ -40,16 +39,14 @@ constexpr int kHomingLifeNormalMs = 300;
 constexpr double kHeavyCrawl = 0.05;   // px/ms while harmless
 constexpr double kHeavySpeed = 0.5;    // px/ms once armed
 
-bool Hard() { return difficulty == 3; }
-
 bool InLane(double laneY, const Chara* chara) {
     return chara && chara->y >= laneY - kLaneHalfWidth && chara->y <= laneY + kLaneHalfWidth;
 }
 
 }  // namespace
 
-EnemyChara_TankSlime::EnemyChara_TankSlime(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection),
+EnemyChara_TankSlime::EnemyChara_TankSlime(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty),
       baseDamage(Hard() ? 10 : 5),
       chargeDamage(Hard() ? 45 : 5),
       aimDamage(Hard() ? 45 : 35),
@@ -205,8 +202,10 @@ void EnemyChara_TankSlime::LineUp() {
 }
 
 EnemyChara_TankSlime_HomingTama::EnemyChara_TankSlime_HomingTama(EnemyChara& shooter)
-    : Tama(static_cast<int>(shooter.x) - 48, static_cast<int>(shooter.y) - 21, &shooter), angle(std::numbers::pi) {
-    damage = Hard() ? 10 : 5;
+    : Tama(static_cast<int>(shooter.x) - 48, static_cast<int>(shooter.y) - 21, &shooter),
+      angle(std::numbers::pi),
+      difficulty(shooter.difficulty) {
+    damage = shooter.Hard() ? 10 : 5;
     radius = 7;
     hitsCharas = 1;
     vanishOnHit = 1;
@@ -229,7 +228,7 @@ void EnemyChara_TankSlime_HomingTama::Move() {
     prevX = x;
     prevY = y;
     HomeOnPlayerSide(kHomingSpeed, kHomingTurn, -1, angle, x, y);
-    if (!Hard()) {
+    if (difficulty != Difficulty::Hard) {
         age += frameTime;
         if (age >= kHomingLifeNormalMs) homing = 0;
     }
@@ -237,7 +236,7 @@ void EnemyChara_TankSlime_HomingTama::Move() {
 
 EnemyChara_TankSlime_Tama::EnemyChara_TankSlime_Tama(EnemyChara& shooter)
     : Tama(static_cast<int>(shooter.x) - 75, static_cast<int>(shooter.y) + kMuzzleDrop, &shooter) {
-    damage = Hard() ? 30 : 10;
+    damage = shooter.Hard() ? 30 : 10;
     radius = 50;
     hitsCharas = 0;  // harmless until armed
     vanishOnHit = 1;

@@ -28,7 +28,7 @@ constexpr int kShotPause = 2031;
 
 class EnemyChara_TankSlime : public EnemyChara {
 public:
-    EnemyChara_TankSlime(int startX, int startY, int startDirection);
+    EnemyChara_TankSlime(int startX, int startY, int startDirection, Difficulty difficulty);
     void Draw() override;
     void Update() override;
 
@@ -61,6 +61,7 @@ public:
     double angle;
     int homing = 1;
     int age = 0;  // ms
+    const Difficulty difficulty;  // the shooter's: the shot may outlive it
 };
 
 // A large slow shell: harmless and crawling for its first 450 ms, then fast;

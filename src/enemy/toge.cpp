@@ -5,7 +5,6 @@
 #include "chara/motion.h"
 #include "core/frame.h"
 #include "enemy/enemy_steps.h"
-#include "script/script.h"
 
 ImageSet* togeImage = nullptr;
 
@@ -15,13 +14,13 @@ constexpr int kBlinkCycleMs = 600;  // 300 ms per cell
 
 void LoadTogeImage() { LoadImageOnce(&togeImage, "data\\toge.png", 2, 2, 1, 50, 50); }
 
-EnemyChara_Toge::EnemyChara_Toge(int startX, int startY, int startDirection)
-    : EnemyChara(startX, startY, startDirection) {
+EnemyChara_Toge::EnemyChara_Toge(int startX, int startY, int startDirection, Difficulty difficulty)
+    : EnemyChara(startX, startY, startDirection, difficulty) {
     hp = maxHp = 50;
     radius = 12;
     speed = 2;
     immovable = 0;
-    contactDamage = difficulty == 3 ? 8 : 5;
+    contactDamage = Hard() ? 8 : 5;
     LoadTogeImage();
 }
 

@@ -14,7 +14,7 @@ void LoadTogeImage();
 
 class EnemyChara_Toge : public EnemyChara {
 public:
-    EnemyChara_Toge(int startX, int startY, int startDirection);
+    EnemyChara_Toge(int startX, int startY, int startDirection, Difficulty difficulty);
     void Draw() override;
     void Update() override;
 };

@@ -12,6 +12,7 @@
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "menu/choices.h"
 #include "platform/platform.h"
 
 #ifndef VANTREL_RANK_KEY
@@ -56,10 +57,9 @@ void AppendEntry(std::string& file, const RankEntry& entry) {
 
 }  // namespace
 
-int RankListIndex(int difficulty, int player, int friendChara) {
-    if (difficulty != 2 && difficulty != 3) return -1;
+int RankListIndex(Difficulty difficulty, int player, int friendChara) {
     if (player < 0 || player > 1 || friendChara < 0 || friendChara > 2) return -1;
-    return (difficulty - 2) * 6 + player * 3 + friendChara;
+    return DifficultyRow(difficulty) * 6 + player * 3 + friendChara;
 }
 
 std::string ScrambleText(std::string_view text, long position, std::string_view key) {
@@ -266,7 +266,7 @@ void SaveRanking() {
     }
 }
 
-int InsertRankEntry(int difficulty, int player, int friendChara, int time, int continues) {
+int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues) {
     const int index = RankListIndex(difficulty, player, friendChara);
     if (!rankingData || index < 0) return -1;
     auto& list = rankingData->lists[index];
@@ -287,10 +287,10 @@ int InsertRankEntry(int difficulty, int player, int friendChara, int time, int c
     return static_cast<int>(passed) + 1;
 }
 
-std::array<std::string, 11> BuildRankingRows(int difficultyIndex, int player, int friendChara) {
+std::array<std::string, 11> BuildRankingRows(Difficulty difficulty, int player, int friendChara) {
     std::array<std::string, 11> rows;
     rows[0] = "        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数";
-    const int index = RankListIndex(difficultyIndex + 2, player, friendChara);
+    const int index = RankListIndex(difficulty, player, friendChara);
     static const std::vector<RankEntry> kNoEntries;
     const auto& list = (rankingData && index >= 0) ? rankingData->lists[index] : kNoEntries;
     char text[160];

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/difficulty.h"
+
 struct RankDate {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
@@ -37,8 +39,9 @@ extern std::unique_ptr<RankingData> rankingData;
 // The key rank.dat is scrambled with (five ASCII characters, a build setting).
 extern const char* const kRankKey;
 
-// difficulty 2 NORMAL / 3 HARD; player 0 First / 1 SwordMan; friend 0 First / 1 SwordMan / 2 none.
-int RankListIndex(int difficulty, int player, int friendChara);
+// The list of a run's choices, coded as menu/choices.h says; -1 for a code
+// out of range.
+int RankListIndex(Difficulty difficulty, int player, int friendChara);
 
 // XORs every byte but spaces and line feeds with its file offset and the key;
 // applying it twice with the same position gives the text back.
@@ -82,6 +85,6 @@ std::string EncodeRanking(const RankingData& data);
 void SaveRanking();
 // Enters a cleared run into rankingData; returns its place 1-10, or -1 when
 // ten runs at least as fast are stored.
-int InsertRankEntry(int difficulty, int player, int friendChara, int time, int continues);
+int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues);
 // The heading and the ten rows of one list as the ranking screen shows them.
-std::array<std::string, 11> BuildRankingRows(int difficultyIndex, int player, int friendChara);
+std::array<std::string, 11> BuildRankingRows(Difficulty difficulty, int player, int friendChara);

@@ -2,6 +2,7 @@
 // and (once unlocked) friend.
 #include <algorithm>
 
+#include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"
@@ -60,7 +61,7 @@ Menu* Ranking::Run() {
         // Without the friend selection every run had the other character as friend.
         if (!unlocked) filter[2] = filter[1] == 0 ? 1 : 0;
         if (!std::equal(filter, filter + 3, rowsFilter)) {
-            rows = BuildRankingRows(filter[0], filter[1], filter[2]);
+            rows = BuildRankingRows(DifficultyOfRow(filter[0]), filter[1], filter[2]);
             std::copy(filter, filter + 3, rowsFilter);
         }
 
@@ -72,10 +73,9 @@ Menu* Ranking::Run() {
             const int arrowX[3] = {65, 165, 285};
             DrawFormatStringToHandle(arrowX[column], 65, green, menuFont, "↑");
             DrawFormatStringToHandle(arrowX[column], 105, green, menuFont, "↓");
-            const char* charaTexts[3] = {"ファースト", "コマンド", "なし"};
-            DrawFormatStringToHandle(45, 85, green, menuFont, "%s", filter[0] == 0 ? "NORMAL" : "HARD");
-            DrawFormatStringToHandle(125, 85, green, menuFont, "%s", charaTexts[filter[1]]);
-            DrawFormatStringToHandle(245, 85, green, menuFont, "%s", charaTexts[filter[2]]);
+            DrawFormatStringToHandle(45, 85, green, menuFont, "%s", DifficultyText(DifficultyOfRow(filter[0])));
+            DrawFormatStringToHandle(125, 85, green, menuFont, "%s", CharaText(filter[1]));
+            DrawFormatStringToHandle(245, 85, green, menuFont, "%s", CharaText(filter[2]));
             DrawBox(40, 150, 600, 400, menu_color::Black(), 1);
             for (int k = 0; k < 11; ++k)
                 DrawFormatStringToHandle(45, 155 + 22 * k, green, menuFont, "%s", rows[k].c_str());

@@ -1,6 +1,7 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten at once.
 #include "core/frame.h"
+#include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"
@@ -9,30 +10,10 @@ namespace {
 
 Result* theResult = nullptr;
 
-constexpr int kCleared = 3;
 constexpr int kNotRanked = -2;  // the run was not cleared
 constexpr int kOutOfList = -1;  // "圏外"
 
 enum class Unlock { None, StorySkip, FriendSelect };
-
-const char* DifficultyText(int difficulty) {
-    if (difficulty == 2) return "NORMAL";
-    if (difficulty == 3) return "HARD";
-    return "";
-}
-
-const char* CharaText(int chara) {
-    switch (chara) {
-        case 0:
-            return "ファースト";
-        case 1:
-            return "コマンド";
-        case 2:
-            return "なし";
-        default:
-            return "";
-    }
-}
 
 }  // namespace
 
@@ -40,7 +21,7 @@ Result::~Result() {
     if (theResult == this) theResult = nullptr;
 }
 
-Menu* GetResult(int outcome, int difficulty, int player, int friendChara) {
+Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendChara) {
     if (!theResult) theResult = new Result();
     theResult->outcome = outcome;
     theResult->difficulty = difficulty;
@@ -54,16 +35,16 @@ Menu* Result::Run() {
     int rank = kNotRanked;
     Unlock unlock = Unlock::None;
     const int continues = GetNormalSyori()->continueCount;
-    if (outcome == kCleared && rankingData) {
+    if (outcome == RunState::Cleared && rankingData) {
         RankingData& data = *rankingData;
         rank = InsertRankEntry(difficulty, player, friendChara, playTime, continues);
         if (data.skipUnlocked == 0) {
             data.skipUnlocked = 1;
             unlock = Unlock::StorySkip;
         }
-        if (difficulty == 3 && !(data.hardClearFirst && data.hardClearSwordMan)) {
-            if (player == 0) data.hardClearFirst = 1;
-            if (player == 1) data.hardClearSwordMan = 1;
+        if (difficulty == Difficulty::Hard && !(data.hardClearFirst && data.hardClearSwordMan)) {
+            if (player == chara_code::kFirst) data.hardClearFirst = 1;
+            if (player == chara_code::kSwordMan) data.hardClearSwordMan = 1;
             if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
         }
         SaveRanking();
@@ -85,7 +66,7 @@ Menu* Result::Run() {
             DrawFormatStringToHandle(332, 100, green, menuFont, "%s", DifficultyText(difficulty));
             DrawFormatStringToHandle(332, 125, green, menuFont, "%s", CharaText(player));
             DrawFormatStringToHandle(332, 150, green, menuFont, "%s", CharaText(friendChara));
-            DrawFormatStringToHandle(332, 175, green, menuFont, "%s", outcome == kCleared ? timeText : "--");
+            DrawFormatStringToHandle(332, 175, green, menuFont, "%s", outcome == RunState::Cleared ? timeText : "--");
             if (rank == kNotRanked)
                 DrawFormatStringToHandle(332, 200, green, menuFont, "--");
             else if (rank == kOutOfList)

@@ -3,10 +3,11 @@
 // accessor, so the next request makes a fresh one.
 #pragma once
 
+#include "core/difficulty.h"
 #include "menu/menu.h"
+#include "script/script.h"
 
-// Encodings: difficulty 2 NORMAL / 3 HARD; player 0 First / 1 SwordMan;
-// friend 0 First / 1 SwordMan / 2 none.
+// The characters are coded as menu/choices.h says.
 
 class Title : public Menu {
 public:
@@ -33,7 +34,7 @@ public:
     ~PlayerSelect() override;
     Menu* Run() override;
 
-    int difficulty = 2;
+    Difficulty difficulty = Difficulty::Normal;
     int cursor = 0;
 };
 
@@ -43,19 +44,19 @@ public:
     ~MikataSelect() override;
     Menu* Run() override;
 
-    int difficulty = 2;
+    Difficulty difficulty = Difficulty::Normal;
     int player = 0;
-    int cursor = 0;  // the friend: 0 First, 1 SwordMan, 2 none
+    int cursor = 0;  // the friend
 };
 
 // Hands the choices to the script run and picks the screen after the game.
 class Starter : public Menu {
 public:
-    Starter(int difficulty, int player, int friendChara);
+    Starter(Difficulty difficulty, int player, int friendChara);
     ~Starter() override;
     Menu* Run() override;
 
-    int difficulty;
+    Difficulty difficulty;
     int player;
     int friendChara;
 };
@@ -66,8 +67,8 @@ public:
     ~Result() override;
     Menu* Run() override;
 
-    int outcome = 1;  // status of the script run: 3 cleared, 1 failed
-    int difficulty = 2;
+    RunState outcome = RunState::Failed;  // Cleared or Failed (given up)
+    Difficulty difficulty = Difficulty::Normal;
     int player = 0;
     int friendChara = 0;
 };
@@ -89,18 +90,18 @@ public:
 };
 
 Menu* GetLevelSelect();
-Menu* GetPlayerSelect(int difficulty);
+Menu* GetPlayerSelect(Difficulty difficulty);
 // Also puts the cursor on the other character.
-Menu* GetMikataSelect(int difficulty, int player);
+Menu* GetMikataSelect(Difficulty difficulty, int player);
 // Deletes the previous Starter, if any; the new one is not registered.
-Menu* MakeStarter(int difficulty, int player, int friendChara);
-Menu* GetResult(int outcome, int difficulty, int player, int friendChara);
+Menu* MakeStarter(Difficulty difficulty, int player, int friendChara);
+Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendChara);
 Menu* GetRanking();
 Menu* GetOption();
 
-// Sets the game-run globals and runs the main script; returns its status
-// (3 cleared, 2 back to the menu, 1 given up).
-int StartGame(const char* friendName, const char* playerName, int difficulty);
+// Sets the character names of the run and runs the main script at the
+// difficulty; returns how the run ended.
+RunState StartGame(const char* friendName, const char* playerName, Difficulty difficulty);
 
 // Runs the key configuration inside the Option screen; stores the chosen
 // pad-button masks into the key settings when it is left.

@@ -1,5 +1,6 @@
 // The screens between the title and the game: difficulty, the controlled
 // character and, once unlocked, the friend character.
+#include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"
@@ -10,7 +11,7 @@ LevelSelect* theLevelSelect = nullptr;
 PlayerSelect* thePlayerSelect = nullptr;
 MikataSelect* theMikataSelect = nullptr;
 
-int OtherCharacter(int player) { return player == 0 ? 1 : 0; }
+int OtherCharacter(int player) { return player == chara_code::kFirst ? chara_code::kSwordMan : chara_code::kFirst; }
 
 // The item boxes and the ">>" cursor of the selection screens use a plain size-40 font.
 void DrawLargeItem(int y, const char* text, int font) {
@@ -52,13 +53,13 @@ Menu* GetLevelSelect() {
     return theLevelSelect;
 }
 
-Menu* GetPlayerSelect(int difficulty) {
+Menu* GetPlayerSelect(Difficulty difficulty) {
     if (!thePlayerSelect) thePlayerSelect = new PlayerSelect();
     thePlayerSelect->difficulty = difficulty;
     return thePlayerSelect;
 }
 
-Menu* GetMikataSelect(int difficulty, int player) {
+Menu* GetMikataSelect(Difficulty difficulty, int player) {
     if (!theMikataSelect) theMikataSelect = new MikataSelect();
     theMikataSelect->difficulty = difficulty;
     theMikataSelect->player = player;
@@ -81,7 +82,7 @@ Menu* LevelSelect::Run() {
             DrawFormatStringToHandle(103, 100 * (cursor + 1), menu_color::Green(), large.handle(), ">>");
             PresentMenu();
         }
-        if (key == MenuKey::Decide) return GetPlayerSelect(cursor == 0 ? 2 : 3);
+        if (key == MenuKey::Decide) return GetPlayerSelect(DifficultyOfRow(cursor));
         if (key == MenuKey::Cancel) return GetTitle();
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/frame.h"
+#include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
 #include "script/placing.h"
@@ -12,29 +13,16 @@ namespace {
 
 Starter* theStarter = nullptr;
 
-constexpr int kBackToMenu = 2;  // the run ended through the pause menu
-
-const char* CharaName(int chara) {
-    switch (chara) {
-        case 0:
-            return "First";
-        case 1:
-            return "SwordMan";
-        default:
-            return "Nothing";
-    }
-}
-
 }  // namespace
 
-Starter::Starter(int difficulty, int player, int friendChara)
+Starter::Starter(Difficulty difficulty, int player, int friendChara)
     : Menu(false), difficulty(difficulty), player(player), friendChara(friendChara) {}
 
 Starter::~Starter() {
     if (theStarter == this) theStarter = nullptr;
 }
 
-Menu* MakeStarter(int difficulty, int player, int friendChara) {
+Menu* MakeStarter(Difficulty difficulty, int player, int friendChara) {
     delete theStarter;
     theStarter = new Starter(difficulty, player, friendChara);
     return theStarter;
@@ -43,16 +31,15 @@ Menu* MakeStarter(int difficulty, int player, int friendChara) {
 Menu* Starter::Run() {
     ReleaseAllMenus();
     // Only First or SwordMan can be controlled.
-    const char* playerName = player == 1 ? "SwordMan" : "First";
-    const int status = StartGame(CharaName(friendChara), playerName, difficulty);
-    if (status == kBackToMenu) return GetTitle();
+    const int controlled = player == chara_code::kSwordMan ? chara_code::kSwordMan : chara_code::kFirst;
+    const RunState status = StartGame(CharaClassWord(friendChara), CharaClassWord(controlled), difficulty);
+    if (status == RunState::BackToMenu) return GetTitle();
     return GetResult(status, difficulty, player, friendChara);
 }
 
-int StartGame(const char* friendName, const char* playerName, int difficulty) {
-    ::difficulty = difficulty;
+RunState StartGame(const char* friendName, const char* playerName, Difficulty difficulty) {
     std::snprintf(playerCharaName, sizeof playerCharaName, "%s", playerName);
     SetFriendChara(friendName);
     GetNormalSyori()->continueCount = 0;
-    return RunScript("data\\test.sin", nullptr);
+    return RunScript("data\\test.sin", nullptr, difficulty);
 }

@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "core/difficulty.h"
+
 class PlayerChara;
 class EnemyChara;
 class Item;
 
 using PlayerFactory = PlayerChara* (*)(int x, int y, int direction);
-using EnemyFactory = EnemyChara* (*)(int x, int y, int direction);
+using EnemyFactory = EnemyChara* (*)(int x, int y, int direction, Difficulty difficulty);
 using ItemFactory = Item* (*)(int x, int y);
 
 struct PlayerClassWord {
@@ -36,14 +38,15 @@ PlayerFactory FindPlayerClass(const char* word);
 EnemyFactory FindEnemyClass(const char* word);
 ItemFactory FindItemClass(const char* word);
 
-// A factory for any class built from (x, y, direction), or from (x, y) for items.
+// A factory for any class built from (x, y, direction), enemies also from the
+// run's difficulty, items from (x, y).
 template <class T>
 PlayerChara* MakePlayer(int x, int y, int direction) {
     return new T(x, y, direction);
 }
 template <class T>
-EnemyChara* MakeEnemy(int x, int y, int direction) {
-    return new T(x, y, direction);
+EnemyChara* MakeEnemy(int x, int y, int direction, Difficulty difficulty) {
+    return new T(x, y, direction, difficulty);
 }
 template <class T>
 Item* MakeItem(int x, int y) {

@@ -8,8 +8,10 @@
 
 namespace {
 
-constexpr int kResume = -100;
-constexpr int kQuit = -1;  // the pause menu's "ゲームを終了する"
+// What RunMenu decided: the item chosen with Z, or kEscaped.
+constexpr int kEscaped = -1;
+constexpr int kBackToMenuItem = 1;  // "メニューへ戻る" in both menus
+constexpr int kQuitItem = 2;        // the pause menu's "ゲームを終了する"
 
 struct MenuLayout {
     int boxTop, boxBottom;
@@ -39,17 +41,17 @@ void MoveCursor(Syori& syori, int& cursor, int itemCount) {
     }
 }
 
-// The loop both menus share: Z decides with choose(cursor), Esc resumes, Up
-// and Down move the cursor. The deciding frame is still drawn.
-template <class Choose, class DrawStage>
-int RunMenu(Syori& syori, const MenuLayout& layout, Choose choose, DrawStage drawStage) {
+// The loop both menus share: Z or Esc decides, Up and Down move the cursor.
+// The deciding frame is still drawn.
+template <class DrawStage>
+int RunMenu(Syori& syori, const MenuLayout& layout, DrawStage drawStage) {
     int cursor = 0;
-    int code = kResume;
+    int decision = kEscaped;
     for (bool decided = false; !decided;) {
         syori.WaitFrame();
         if (syori.KeyState(key::Z, 1)) {
             decided = true;
-            code = choose(cursor);
+            decision = cursor;
         } else if (syori.KeyState(key::Esc, 1)) {
             decided = true;
         } else {
@@ -64,46 +66,45 @@ int RunMenu(Syori& syori, const MenuLayout& layout, Choose choose, DrawStage dra
             ScreenFlip();
         }
     }
-    return code;
+    return decision;
 }
 
 }  // namespace
 
-int NormalSyori::PauseMenu() {
+PauseResult NormalSyori::PauseMenu() {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
     const MenuLayout layout{180, 300, "　ＰＡＵＳＥ", GetColor(255, 255, 0), kItems, 3, 217};
     playClockRunning = 0;
-    const int code = RunMenu(
-        *this, layout, [](int cursor) { return cursor == 1 ? 2 : cursor == 2 ? kQuit : kResume; },
+    const int decision = RunMenu(
+        *this, layout,
         [] {
             DrawMap();
             DrawDecorations();
             DrawFps();
             DrawPlayTime();
         });
-    if (code == kQuit) {
+    if (decision == kQuitItem) {
         DxLib_End();
         EndProcess(0);
     }
     playClockRunning = 1;
-    return code;
+    return decision == kBackToMenuItem ? PauseResult::BackToMenu : PauseResult::Resume;
 }
 
-int NormalSyori::GameOverMenu() {
+GameOverResult NormalSyori::GameOverMenu() {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る"};
     const MenuLayout layout{192, 288, "　GAME OVER", GetColor(255, 0, 0), kItems, 2, 229};
     StopMusic();
-    return RunMenu(
+    const int decision = RunMenu(
         *this, layout,
-        [this](int cursor) {
-            if (cursor != 0) return 1;
-            ++continueCount;
-            return 0;
-        },
         [] {
             DrawMap();
             DrawWorldObjects();
             DrawMiniGraphs();
             DrawFps();
         });
+    if (decision == kEscaped) return GameOverResult::Cancelled;
+    if (decision == kBackToMenuItem) return GameOverResult::BackToMenu;
+    ++continueCount;
+    return GameOverResult::Continue;
 }

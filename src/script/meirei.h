@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/difficulty.h"
+
 struct ScriptContext;
 struct SoundEffectEntry;
 struct OverlayImage;
@@ -84,12 +86,13 @@ public:
 class Meirei_EnemyPut : public Meirei {
 public:
     // Builds the enemy now, so that an unknown class word stops the parse.
-    Meirei_EnemyPut(std::string className, int x, int y, int direction);
+    Meirei_EnemyPut(std::string className, int x, int y, int direction, Difficulty difficulty);
     ~Meirei_EnemyPut() override;
     void Execute(ScriptContext& context) override;
     void Reset() override;
     std::string className;
     int x, y, direction;
+    Difficulty difficulty;  // the run's, for every build of the enemy
     EnemyChara* prepared = nullptr;  // owned until executed; then enemyList owns it
 };
 
@@ -214,13 +217,14 @@ public:
 class Meirei_Target : public Meirei {
 public:
     // An enemy target is built now, as EnemyPut does.
-    Meirei_Target(std::string name, int x, int y, int direction, int isEnemy);
+    Meirei_Target(std::string name, int x, int y, int direction, int isEnemy, Difficulty difficulty);
     ~Meirei_Target() override;
     void Execute(ScriptContext& context) override;
     void Reset() override;
     std::string name;
     int x, y, direction;
     int isEnemy;  // 0 CharaPut, 1 EnemyPut
+    Difficulty difficulty;  // the run's, for an enemy target
     EnemyChara* prepared = nullptr;
 };
 

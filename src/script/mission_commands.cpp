@@ -15,7 +15,17 @@ void Meirei_Stop::Execute(ScriptContext& context) {
         WipeIn();
         context.fadeInPending = 0;
     }
-    context.runState = RunStage();
+    switch (RunStage()) {
+        case StageResult::Cleared:
+            context.runState = RunState::Running;  // the batch goes on after Stop
+            break;
+        case StageResult::Failed:
+            context.runState = RunState::Failed;
+            break;
+        case StageResult::BackToMenu:
+            context.runState = RunState::BackToMenu;
+            break;
+    }
 }
 
 void Meirei_NextZyouken::Execute(ScriptContext&) {
@@ -80,9 +90,9 @@ void Meirei_ControlChara::Execute(ScriptContext&) {
 
 void Meirei_FriendChara::Execute(ScriptContext&) { SetFriendChara(className.c_str()); }
 
-Meirei_EnemyPut::Meirei_EnemyPut(std::string className, int x, int y, int direction)
-    : className(std::move(className)), x(x), y(y), direction(direction) {
-    prepared = CreateEnemy(this->className.c_str(), x, y, direction);
+Meirei_EnemyPut::Meirei_EnemyPut(std::string className, int x, int y, int direction, Difficulty difficulty)
+    : className(std::move(className)), x(x), y(y), direction(direction), difficulty(difficulty) {
+    prepared = CreateEnemy(this->className.c_str(), x, y, direction, difficulty);
 }
 
 // An enemy never placed (its batch ended early) is still the command's.
@@ -96,12 +106,12 @@ void Meirei_EnemyPut::Execute(ScriptContext&) {
 
 void Meirei_EnemyPut::Reset() {
     if (prepared) DeletePreparedEnemy(prepared);
-    prepared = CreateEnemy(className.c_str(), x, y, direction);
+    prepared = CreateEnemy(className.c_str(), x, y, direction, difficulty);
 }
 
-Meirei_Target::Meirei_Target(std::string name, int x, int y, int direction, int isEnemy)
-    : name(std::move(name)), x(x), y(y), direction(direction), isEnemy(isEnemy) {
-    if (isEnemy == 1) prepared = CreateEnemy(this->name.c_str(), x, y, direction);
+Meirei_Target::Meirei_Target(std::string name, int x, int y, int direction, int isEnemy, Difficulty difficulty)
+    : name(std::move(name)), x(x), y(y), direction(direction), isEnemy(isEnemy), difficulty(difficulty) {
+    if (isEnemy == 1) prepared = CreateEnemy(this->name.c_str(), x, y, direction, difficulty);
 }
 
 Meirei_Target::~Meirei_Target() {
@@ -117,5 +127,5 @@ void Meirei_Target::Execute(ScriptContext&) {
 }
 
 void Meirei_Target::Reset() {
-    if (isEnemy == 1 && !prepared) prepared = CreateEnemy(name.c_str(), x, y, direction);
+    if (isEnemy == 1 && !prepared) prepared = CreateEnemy(name.c_str(), x, y, direction, difficulty);
 }

@@ -46,7 +46,7 @@ std::unique_ptr<Meirei> ParseCharaPut(ScriptReader& in) {
 std::unique_ptr<Meirei> ParseEnemyPut(ScriptReader& in) {
     std::string className = in.Utf8Argument(kFileName);
     const int x = in.Int(), y = in.Int(), direction = in.Int();
-    return std::make_unique<Meirei_EnemyPut>(std::move(className), x, y, direction);
+    return std::make_unique<Meirei_EnemyPut>(std::move(className), x, y, direction, in.RunDifficulty());
 }
 
 std::unique_ptr<Meirei> ParseItemPut(ScriptReader& in) {
@@ -59,7 +59,7 @@ std::unique_ptr<Meirei> ParseTarget(ScriptReader& in) {
     const int isEnemy = in.SubWord(scriptlimit::kTargetKind, {{"CharaPut", 0}, {"EnemyPut", 1}});
     std::string name = in.Utf8Argument(kFileName);
     const int x = in.Int(), y = in.Int(), direction = in.Int();
-    return std::make_unique<Meirei_Target>(std::move(name), x, y, direction, isEnemy);
+    return std::make_unique<Meirei_Target>(std::move(name), x, y, direction, isEnemy, in.RunDifficulty());
 }
 
 std::unique_ptr<Meirei> ParseNextZyouken(ScriptReader& in) {

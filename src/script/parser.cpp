@@ -142,6 +142,8 @@ int ScriptReader::SubWord(std::size_t limit, std::initializer_list<std::pair<std
     ReportBadWord(word);
 }
 
+Difficulty ScriptReader::RunDifficulty() const { return context_.difficulty; }
+
 void SetScriptDir(const char* path) {
     std::string dir;
     const char* piece = path;

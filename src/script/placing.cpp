@@ -65,10 +65,10 @@ void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
     Stage().targetAllies += 1;
 }
 
-EnemyChara* CreateEnemy(const char* className, int x, int y, int direction) {
+EnemyChara* CreateEnemy(const char* className, int x, int y, int direction, Difficulty difficulty) {
     const EnemyFactory make = FindEnemyClass(className);
     if (!make) ReportFatalError(7, fatal::kCommand, className);
-    return make(x, y, direction);
+    return make(x, y, direction, difficulty);
 }
 
 void PlacePreparedEnemy(EnemyChara*& prepared, bool counted) {

@@ -1,12 +1,15 @@
 // Placing characters, enemies and items by their class words.
 #pragma once
 
+#include "core/difficulty.h"
+
 class EnemyChara;
 
 void PlaceChara(const char* nameArg, int x, int y, int direction);
 void PlaceTargetChara(const char* nameArg, int x, int y, int direction);
-// Builds the enemy without linking it; an unknown class word is fatal error 7.
-EnemyChara* CreateEnemy(const char* className, int x, int y, int direction);
+// Builds the enemy for the run's difficulty without linking it; an unknown
+// class word is fatal error 7.
+EnemyChara* CreateEnemy(const char* className, int x, int y, int direction, Difficulty difficulty);
 // Links a prepared enemy at the head of enemyList and empties `prepared`; a
 // counted one also raises remainingTargets.
 void PlacePreparedEnemy(EnemyChara*& prepared, bool counted);

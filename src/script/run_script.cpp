@@ -11,17 +11,14 @@
 
 char playerCharaName[32] = "";
 char* friendCharaName = nullptr;
-int difficulty = -100;
 ScriptContext* scriptContext = nullptr;
 
 namespace {
 
-constexpr int kFailed = 1, kQuit = 2, kEnded = 3;
-
 void ExecuteBatch(ScriptContext& context) {
     for (const auto& command : context.commands) {
         command->Execute(context);
-        if (context.runState == kFailed || context.runState == kQuit) return;
+        if (context.runState == RunState::Failed || context.runState == RunState::BackToMenu) return;
     }
 }
 
@@ -29,7 +26,7 @@ void RetryBatch(ScriptContext& context) {
     WipeOut();
     ClearWorld();
     context.missionActive = 0;
-    context.runState = 0;
+    context.runState = RunState::Running;
     for (const auto& command : context.commands) command->Reset();
 }
 
@@ -64,8 +61,9 @@ void DeleteCommands(ScriptContext& context) {
     while (!context.commands.empty()) context.commands.pop_back();
 }
 
-int RunScript(const char* path, Syori* frameServices) {
+RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty) {
     ScriptContext context;
+    context.difficulty = difficulty;
     scriptContext = &context;
     currentSyori = frameServices ? frameServices : GetNormalSyori();
     currentSyori->OnScriptBegin();
@@ -83,16 +81,16 @@ int RunScript(const char* path, Syori* frameServices) {
     for (;;) {
         if (context.commands.empty()) ParseBatch(context);
         ExecuteBatch(context);
-        if (context.runState == kQuit) break;
-        if (context.runState == kFailed) {
-            // Continue is 0; giving up and Esc both end the run.
-            if (currentSyori->GameOverMenu() != 0) break;
+        if (context.runState == RunState::BackToMenu) break;
+        if (context.runState == RunState::Failed) {
+            // Giving up and Esc both end the run.
+            if (currentSyori->GameOverMenu() != GameOverResult::Continue) break;
             RetryBatch(context);
             continue;
         }
         DeleteCommands(context);
         if (FileRead_eof(context.scriptFile)) {
-            context.runState = kEnded;
+            context.runState = RunState::Cleared;
             break;
         }
     }

@@ -2,6 +2,8 @@
 // Shift_JIS script files and executed in order.
 #pragma once
 
+#include "core/difficulty.h"
+
 class Syori;
 
 // Directory part of the script being parsed ("data\\" for "data\\test.sin").
@@ -12,9 +14,15 @@ extern char playerCharaName[32];
 // Allocated with new char[] (at least 30 bytes) by SetFriendChara; released
 // with delete[] by SetFriendChara and at the end of a run.
 extern char* friendCharaName;
-// 2 NORMAL, 3 HARD; -100 before a game starts.
-extern int difficulty;
 
-// Runs the script at path; returns 1 (a failed mission was given up), 2 (back
-// to the menu from the pause menu) or 3 (the script ended).
-int RunScript(const char* path, Syori* frameServices);
+// Where a run stands; the last state is what RunScript returns.
+enum class RunState {
+    Running = 0,     // also: the last mission was cleared
+    Failed = 1,      // a mission failed; at the end of a run: it was given up
+    BackToMenu = 2,  // chosen in the pause menu
+    Cleared = 3,     // the script ended: the game is cleared
+};
+
+// Runs the script at path with the enemies it places at difficulty; returns
+// Failed, BackToMenu or Cleared.
+RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty = Difficulty::Normal);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/difficulty.h"
 #include "script/meirei.h"
+#include "script/script.h"
 
 struct ScriptContext {
     int missionActive = 0;  // 1 between StartMission and EndMission
@@ -24,7 +26,8 @@ struct ScriptContext {
     int returnFile = 0;     // file saved by GoSub
     int inGoSub = 0;
     int fadeInPending = 0;  // the next screen shown starts with a wipe-in
-    int runState = 0;       // 0 running or cleared, 1 failed, 2 quit to menu, 3 script ended
+    RunState runState = RunState::Running;
+    Difficulty difficulty = Difficulty::Normal;  // handed to every enemy placed
     std::vector<std::unique_ptr<Meirei>> commands;  // the current batch, owned
     bool startMissionPending = false;  // the last batch ended at the word StartMission
 };

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/difficulty.h"
+
 struct ScriptContext;
 class Meirei;
 
@@ -49,6 +51,8 @@ public:
     std::string Text();
     // The value of the sub-word read; any other word is fatal error 7.
     int SubWord(std::size_t limit, std::initializer_list<std::pair<std::string_view, int>> words);
+    // The difficulty of the run the commands are read for.
+    Difficulty RunDifficulty() const;
 
 private:
     ScriptContext& context_;

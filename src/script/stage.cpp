@@ -3,6 +3,7 @@
 #include "script/stage.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
@@ -18,8 +19,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr int kGoOn = -100;
 
 bool InFlagZone(const Chara& chara) { return Stage().InFlagZone(chara.x, chara.y); }
 
@@ -56,27 +55,27 @@ int TestMissZyouken() {
     return 0;
 }
 
-int RunStage() {
+StageResult RunStage() {
     playClockRunning = 1;
-    int result = kGoOn;
+    std::optional<StageResult> result;  // empty while the stage goes on
     for (;;) {
         currentSyori->WaitFrame();
         UpdateWorldObjects();
         ResolveWorldInteractions();
-        if (TestNextZyouken() == 1) result = 0;
+        if (TestNextZyouken() == 1) result = StageResult::Cleared;
         // A failure in the same frame as a clear wins.
-        if (TestMissZyouken() == 1) result = 1;
+        if (TestMissZyouken() == 1) result = StageResult::Failed;
         frameProcessed = 1;
         frameDrawn = currentSyori->ShouldDraw();
         if (frameDrawn == 1) DrawWaitFrame();
-        if (result != kGoOn) break;
-        if (currentSyori->pauseRequested == 1) {
-            result = currentSyori->PauseMenu();
-            if (result != kGoOn) break;
+        if (result) break;
+        if (currentSyori->pauseRequested == 1 && currentSyori->PauseMenu() == PauseResult::BackToMenu) {
+            result = StageResult::BackToMenu;
+            break;
         }
     }
     playClockRunning = 0;
-    return result;
+    return *result;
 }
 
 void LoadStageMap(const char* name) {

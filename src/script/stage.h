@@ -3,8 +3,12 @@
 // mission commands.
 #pragma once
 
-// 0 cleared, 1 failed, 2 back to the menu.
-int RunStage();
+enum class StageResult {
+    Cleared = 0,
+    Failed = 1,
+    BackToMenu = 2,  // chosen in the pause menu
+};
+StageResult RunStage();
 int TestNextZyouken();
 int TestMissZyouken();
 void LoadStageMap(const char* name);

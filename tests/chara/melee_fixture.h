@@ -12,7 +12,8 @@
 // An enemy that never moves or attacks; plenty of hp so that it survives.
 class StandingTarget : public EnemyChara {
 public:
-    StandingTarget(int startX, int startY, int startDirection) : EnemyChara(startX, startY, startDirection) {
+    StandingTarget(int startX, int startY, int startDirection, Difficulty difficulty)
+        : EnemyChara(startX, startY, startDirection, difficulty) {
         hp = maxHp = 1000;
         radius = 10;
     }

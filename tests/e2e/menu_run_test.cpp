@@ -108,10 +108,10 @@ TEST(ResultMenu, ClearedStoryRunIsRankedWithTheOtherCharacterAsFriendAndUnlocksT
     EXPECT_EQ(ranking->skipUnlocked, 1);
     EXPECT_EQ(ranking->hardClearFirst + ranking->hardClearSwordMan, 0);
     for (int list = 0; list < kRankLists; ++list) {
-        const std::size_t expected = list == RankListIndex(2, 0, 1) ? 1 : 0;
+        const std::size_t expected = list == RankListIndex(Difficulty::Normal, 0, 1) ? 1 : 0;
         ASSERT_EQ(ranking->lists[list].size(), expected) << list;
     }
-    const RankEntry& entry = ranking->lists[RankListIndex(2, 0, 1)].front();
+    const RankEntry& entry = ranking->lists[RankListIndex(Difficulty::Normal, 0, 1)].front();
     EXPECT_EQ(entry.version, "1.02");
     EXPECT_EQ(entry.time, 0);  // a story has no mission time
     EXPECT_EQ(entry.continues, 0);
@@ -163,9 +163,9 @@ TEST(ResultMenu, TwoHardClearsUnlockTheFriendSelectionAndTheRankingFriendColumn)
     ASSERT_TRUE(ranking);
     EXPECT_EQ(ranking->hardClearFirst, 1);
     EXPECT_EQ(ranking->hardClearSwordMan, 1);
-    EXPECT_EQ(ranking->lists[RankListIndex(3, 0, 1)].size(), 1u);
-    EXPECT_EQ(ranking->lists[RankListIndex(3, 1, 0)].size(), 1u);
-    EXPECT_EQ(ranking->lists[RankListIndex(2, 0, 2)].size(), 1u);
+    EXPECT_EQ(ranking->lists[RankListIndex(Difficulty::Hard, 0, 1)].size(), 1u);
+    EXPECT_EQ(ranking->lists[RankListIndex(Difficulty::Hard, 1, 0)].size(), 1u);
+    EXPECT_EQ(ranking->lists[RankListIndex(Difficulty::Normal, 0, 2)].size(), 1u);
 
     // The first HARD clear unlocks the skip only; the second the friends.
     const Picture first(dir.Path() / "first.png"), second(dir.Path() / "second.png");

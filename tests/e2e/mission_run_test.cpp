@@ -224,7 +224,7 @@ TEST(ClearedMission, FirstWithFirstFriendBeatsTheSlimesAndTheRunIsRanked) {
     ASSERT_NE(ranking, nullptr);
     EXPECT_EQ(ranking->skipUnlocked, 1);
     // Ranked under the pair the menus chose: First with the SwordMan.
-    const auto& list = ranking->lists[RankListIndex(2, 0, 1)];
+    const auto& list = ranking->lists[RankListIndex(Difficulty::Normal, 0, 1)];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].continues, 0);
     EXPECT_GT(list[0].time, 0);

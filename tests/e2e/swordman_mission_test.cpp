@@ -84,7 +84,7 @@ TEST_P(MissionTest, ClearsTheSlimeMission) {
     size_t rankedRuns = 0;
     for (const auto& list : ranking->lists) rankedRuns += list.size();
     EXPECT_EQ(rankedRuns, 1u) << "one game, cleared once";
-    const auto& ranked = ranking->lists[RankListIndex(2, c.playerIndex, c.friendIndex)];
+    const auto& ranked = ranking->lists[RankListIndex(Difficulty::Normal, c.playerIndex, c.friendIndex)];
     ASSERT_EQ(ranked.size(), 1u);
     EXPECT_EQ(ranked[0].continues, 0);
 }

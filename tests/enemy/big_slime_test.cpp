@@ -39,7 +39,7 @@ protected:
 
 struct SplitCase {
     const char* name;
-    int difficulty;
+    Difficulty difficulty;
     std::vector<int> redSlimesPerSplit;
     friend std::ostream& operator<<(std::ostream& out, const SplitCase& c) { return out << c.name; }
 };
@@ -50,7 +50,8 @@ TEST_P(BigSlimeSplitTest, OneHitBelowAQuarterGivesThreeSplitsInARow) {
     difficulty = GetParam().difficulty;
     PlacePlayer<PlayerChara_First>(2000, 300, 6);  // far out of the spread's reach
     auto* big = PlaceEnemy<EnemyChara_BigSlime>(400, 300, 2);
-    ASSERT_EQ(big->redSlimePool.size(), GetParam().difficulty == 3 ? 6u : 0u);
+    ASSERT_EQ(big->redSlimePool.size(), GetParam().difficulty == Difficulty::Hard ? 6u : 0u);
+    EXPECT_EQ(big->slimePool[0]->difficulty, GetParam().difficulty) << "its slimes are built at its difficulty";
     big->TakeDamage(0, big->maxHp * 0.8, 0);
     ASSERT_EQ(big->state, chara_state::kNormal);
 
@@ -91,7 +92,8 @@ TEST_P(BigSlimeSplitTest, OneHitBelowAQuarterGivesThreeSplitsInARow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, BigSlimeSplitTest,
-                         testing::Values(SplitCase{"Normal", 2, {}}, SplitCase{"Hard", 3, {1, 2, 3}}),
+                         testing::Values(SplitCase{"Normal", Difficulty::Normal, {}},
+                                         SplitCase{"Hard", Difficulty::Hard, {1, 2, 3}}),
                          [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BigSlimeTest, DeathDuringASplitIsImmediateAndTakesEveryEnemyWithIt) {

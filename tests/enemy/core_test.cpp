@@ -16,7 +16,7 @@ using namespace core_state;
 class CoreTest : public BossTest {
 protected:
     // The Core at (400, 400), the player 300 px to its right unless moved.
-    EnemyChara_Core* Place(int level, int playerX = 700, int playerY = 400) {
+    EnemyChara_Core* Place(Difficulty level, int playerX = 700, int playerY = 400) {
         difficulty = level;
         PlacePlayer<PlayerChara_First>(playerX, playerY, 4);
         return PlaceEnemy<EnemyChara_Core>(400, 400, 2);
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(CoreTest, NormalOpensWithA1500MsPauseAndNeverFiresRings) {
-    auto* core = Place(2);
+    auto* core = Place(Difficulty::Normal);
     core->Update();
     EXPECT_EQ(core->state, chara_state::kNormal);
     EXPECT_EQ(core->phase, 2);
@@ -53,7 +53,7 @@ TEST_F(CoreTest, NormalOpensWithA1500MsPauseAndNeverFiresRings) {
 }
 
 TEST_F(CoreTest, HardRingVolleysAlternate15DegreesAndReaimEachTime) {
-    auto* core = Place(3);
+    auto* core = Place(Difficulty::Hard);
     core->Update();
     ASSERT_EQ(core->state, kRingWindUp);
     Run(885, [&] { core->Update(); });
@@ -85,7 +85,7 @@ TEST_F(CoreTest, HardRingVolleysAlternate15DegreesAndReaimEachTime) {
 
 struct ChainCase {
     const char* name;
-    int level;
+    Difficulty level;
     int playerX, playerY;
     int links;  // per chain
     int a0x, a0y, b0x, b0y;
@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
     Aims, CoreChainTest,
     testing::Values(
         // The firing point is (400, 371); link 0 lies 70 px to either side of the aim.
-        ChainCase{"NormalAimRight", 2, 700, 400, 5, 400, 441, 400, 301, 315, 525, 315, 216, 520, 441, 520, 301},
-        ChainCase{"HardAimRight", 3, 700, 400, 10, 400, 441, 400, 301, 209, 631, 209, 110, 670, 441, 670, 301},
-        ChainCase{"NormalAimDown", 2, 400, 700, 5, 330, 371, 470, 371, 245, 286, 554, 286, 330, 491, 470, 491}),
+        ChainCase{"NormalAimRight", Difficulty::Normal, 700, 400, 5, 400, 441, 400, 301, 315, 525, 315, 216, 520, 441, 520, 301},
+        ChainCase{"HardAimRight", Difficulty::Hard, 700, 400, 10, 400, 441, 400, 301, 209, 631, 209, 110, 670, 441, 670, 301},
+        ChainCase{"NormalAimDown", Difficulty::Normal, 400, 700, 5, 330, 371, 470, 371, 245, 286, 554, 286, 330, 491, 470, 491}),
     [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoreTest, RailEmitterArms600MsAfterItIsMadeAndFiresBetweenTheRails) {
-    auto* core = Place(2);
+    auto* core = Place(Difficulty::Normal);
     core->phase = 2;
     const int untilEmitter = RunUntil([&] { return !core->railEmitter.Empty(); }, WorldFrame);
     EXPECT_EQ(untilEmitter, 600) << "the emitter comes 600 ms after the chains";
@@ -172,7 +172,7 @@ struct RepeatCase {
 class CoreRepeatTest : public CoreTest, public testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(CoreRepeatTest, ChainAttackRepeatsAtMostTwiceAtOrBelow30Percent) {
-    auto* core = Place(3);
+    auto* core = Place(Difficulty::Hard);
     core->hp = GetParam().hp;
     core->phase = 2;
     int attacks = 0, lastState = core->state;
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Hp, CoreRepeatTest,
                          [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoreTest, FourLasersTurnFor5400MsThenTheRingComesBack) {
-    auto* core = Place(3);
+    auto* core = Place(Difficulty::Hard);
     core->phase = 3;
     core->Update();
     ASSERT_EQ(core->state, kTurningLasers);
@@ -216,7 +216,7 @@ TEST_F(CoreTest, FourLasersTurnFor5400MsThenTheRingComesBack) {
 }
 
 TEST_F(CoreTest, LinkThatHitsACharacterLeavesAGap) {
-    auto* core = Place(2);
+    auto* core = Place(Difficulty::Normal);
     core->phase = 2;
     core->Update();
     ASSERT_EQ(core->state, kRails);
@@ -237,7 +237,7 @@ TEST_F(CoreTest, LinkThatHitsACharacterLeavesAGap) {
 }
 
 TEST_F(CoreTest, EmitterTakenByTheWallEmptiesItsSlot) {
-    difficulty = 3;
+    difficulty = Difficulty::Hard;
     PlacePlayer<PlayerChara_First>(700, 400, 4);
     auto* core = PlaceEnemy<EnemyChara_Core>(40, 400, 2);  // the left emitter starts at x -20
     core->phase = 3;
@@ -250,7 +250,7 @@ TEST_F(CoreTest, EmitterTakenByTheWallEmptiesItsSlot) {
 }
 
 TEST_F(CoreTest, DyingCoreRemovesLinksAndEmittersAtOnce) {
-    auto* core = Place(3);
+    auto* core = Place(Difficulty::Hard);
     core->phase = 2;
     RunUntil([&] { return !core->railEmitter.Empty(); }, WorldFrame);
     Run(900, WorldFrame);  // armed, firing between the rails
@@ -267,7 +267,7 @@ TEST_F(CoreTest, DyingCoreRemovesLinksAndEmittersAtOnce) {
 }
 
 TEST_F(CoreTest, ClearingTheProjectilesFirstEmptiesEverySlot) {
-    auto* core = Place(3);
+    auto* core = Place(Difficulty::Hard);
     core->phase = 2;
     RunUntil([&] { return !core->railEmitter.Empty(); }, WorldFrame);
     DeleteTamaList();
@@ -278,7 +278,7 @@ TEST_F(CoreTest, ClearingTheProjectilesFirstEmptiesEverySlot) {
 }
 
 TEST_F(CoreTest, DeletingTheCoreFirstTakesItsPartsAlong) {
-    auto* core = Place(3);
+    auto* core = Place(Difficulty::Hard);
     core->phase = 2;
     RunUntil([&] { return !core->railEmitter.Empty(); }, WorldFrame);
     DeleteEnemyList();  // as the end of a mission does, before the projectiles

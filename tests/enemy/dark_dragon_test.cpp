@@ -16,7 +16,7 @@ using namespace dark_dragon_state;
 class DarkDragonTest : public BossTest {
 protected:
     // The dragon at (400, 300), the player far below unless moved.
-    EnemyChara_DarkDragon* Place(int level, double hpRatio, int playerX = 400, int playerY = 900) {
+    EnemyChara_DarkDragon* Place(Difficulty level, double hpRatio, int playerX = 400, int playerY = 900) {
         difficulty = level;
         PlacePlayer<PlayerChara_First>(playerX, playerY, 8);
         auto* dragon = PlaceEnemy<EnemyChara_DarkDragon>(400, 300, 2);
@@ -33,7 +33,7 @@ protected:
 
 struct OrderCase {
     const char* name;
-    int level;
+    Difficulty level;
     double hpRatio;
     std::vector<int> attacks;  // the attack states entered, in order
     int secondToThirdMs;       // from the start of the second attack to the third
@@ -78,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
     Hp, DragonOrderTest,
     testing::Values(
         // Dark lasers 450 + 150 + 750 ms, then the 750 ms rest of HARD.
-        OrderCase{"HardAboveHalf", 3, 1.0, {kBreath, kFansRise, kRedStart, kBreath}, 2100},
+        OrderCase{"HardAboveHalf", Difficulty::Hard, 1.0, {kBreath, kFansRise, kRedStart, kBreath}, 2100},
         // Red laser 300 + 450 ms, then the rest.
-        OrderCase{"HardAtHalf", 3, 0.5, {kBreath, kRedStart, kFansRise, kBreath}, 1500},
+        OrderCase{"HardAtHalf", Difficulty::Hard, 0.5, {kBreath, kRedStart, kFansRise, kBreath}, 1500},
         // No rest at a tenth: the next attack begins on the following call.
-        OrderCase{"HardAtATenth", 3, 0.1, {kBreath, kRedStart, kFansRise, kBreath}, 765},
+        OrderCase{"HardAtATenth", Difficulty::Hard, 0.1, {kBreath, kRedStart, kFansRise, kBreath}, 765},
         // The dark lasers give way to a 1200 ms pause above 80 %; the rest is 1050 ms.
-        OrderCase{"NormalAbove80Percent", 2, 0.9, {kBreath, kRedStart, kBreath, kRedStart}, 1800},
-        OrderCase{"NormalAt80Percent", 2, 0.8, {kBreath, kFansRise, kRedStart, kBreath}, 2400}),
+        OrderCase{"NormalAbove80Percent", Difficulty::Normal, 0.9, {kBreath, kRedStart, kBreath, kRedStart}, 1800},
+        OrderCase{"NormalAt80Percent", Difficulty::Normal, 0.8, {kBreath, kFansRise, kRedStart, kBreath}, 2400}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 struct SweepCase {
@@ -101,7 +101,7 @@ class RedSweepTest : public DarkDragonTest, public testing::WithParamInterface<S
 
 TEST_P(RedSweepTest, BeamTurnsTowardWhoeverIsCloserToStraightDown) {
     const SweepCase& c = GetParam();
-    auto* dragon = Place(3, 1.0, c.playerX, c.playerY);
+    auto* dragon = Place(Difficulty::Hard, 1.0, c.playerX, c.playerY);
     if (c.friendX != 0) {
         auto* partner = PlaceFriend<PlayerChara_First>(c.friendX, c.friendY, 8);
         if (c.friendDying) partner->state = chara_state::kDying;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DarkDragonTest, RedBeamStartsWithTheSweep) {
-    auto* dragon = Place(3, 1.0);
+    auto* dragon = Place(Difficulty::Hard, 1.0);
     dragon->phase = 2;
     RunUntil([&] { return dragon->state == kRedSweep; }, WorldFrame);
     auto* emitter = dragon->redEmitter.get();
@@ -156,7 +156,7 @@ TEST_F(DarkDragonTest, RedBeamStartsWithTheSweep) {
 
 struct FanCase {
     const char* name;
-    int level;
+    Difficulty level;
     double hpRatio;
     bool kept;
     int blades;
@@ -218,9 +218,9 @@ TEST_P(DarkFanTest, FansRiseSwipeDownAndReturn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DarkFanTest,
-                         testing::Values(FanCase{"HardBelowHalfKeepsThem", 3, 0.5, true, 12},
-                                         FanCase{"HardAboveHalf", 3, 0.6, false, 0},
-                                         FanCase{"NormalBelowHalf", 2, 0.5, false, 0}),
+                         testing::Values(FanCase{"HardBelowHalfKeepsThem", Difficulty::Hard, 0.5, true, 12},
+                                         FanCase{"HardAboveHalf", Difficulty::Hard, 0.6, false, 0},
+                                         FanCase{"NormalBelowHalf", Difficulty::Normal, 0.5, false, 0}),
                          [](const testing::TestParamInfo<FanCase>& info) { return std::string(info.param.name); });
 
 struct BladeCase {
@@ -235,7 +235,7 @@ class WindBladeTest : public DarkDragonTest, public testing::WithParamInterface<
 
 TEST_P(WindBladeTest, TwelveBladesAimAtThePlayerAndTheFriend) {
     const BladeCase& c = GetParam();
-    auto* dragon = Place(3, 0.5, 400, 700);
+    auto* dragon = Place(Difficulty::Hard, 0.5, 400, 700);
     PlayerChara* partner = nullptr;
     if (c.withFriend) {
         partner = PlaceFriend<PlayerChara_First>(900, 200, 8);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Friends, WindBladeTest,
                          [](const testing::TestParamInfo<BladeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DarkDragonTest, DyingDragonRemovesItsLasersAtOnce) {
-    auto* dragon = Place(3, 0.5);
+    auto* dragon = Place(Difficulty::Hard, 0.5);
     dragon->phase = 3;
     RunUntil([&] { return dragon->state == chara_state::kNormal; }, WorldFrame);
     ASSERT_EQ(FanCount(*dragon), 6);
@@ -285,7 +285,7 @@ TEST_F(DarkDragonTest, DyingDragonRemovesItsLasersAtOnce) {
 }
 
 TEST_F(DarkDragonTest, FansLostToTheWallAreMadeAgainByTheNextDarkAttack) {
-    difficulty = 3;
+    difficulty = Difficulty::Hard;
     PlacePlayer<PlayerChara_First>(400, 900, 8);
     auto* dragon = PlaceEnemy<EnemyChara_DarkDragon>(60, 300, 2);  // the left fan lies beyond x 0
     dragon->hp = 1000;

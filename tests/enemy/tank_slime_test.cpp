@@ -68,7 +68,7 @@ TEST_F(TankSlimeTest, NormalCycleIsThreeHomingShotsAPauseAndThreeHeavyShots) {
 
 struct LaneCase {
     const char* name;
-    int difficulty;
+    Difficulty difficulty;
     int playerDy;
     int friendDy;  // 0 none
     bool friendDying;
@@ -94,17 +94,18 @@ TEST_P(TankSlimeLaneTest, ChargesOnlyOnHardWhenALivingPlayerSideCharacterIsInIts
     }
     EXPECT_EQ(tank->state, chara_state::kNormal);
     EXPECT_EQ(tank->phase, 3);
-    EXPECT_EQ(tank->attackTime, c.difficulty == 2 ? 1800 : -15) << "HARD goes on to the heavy shots at once";
+    EXPECT_EQ(tank->attackTime, c.difficulty == Difficulty::Normal ? 1800 : -15)
+        << "HARD goes on to the heavy shots at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TankSlimeLaneTest,
-    testing::Values(LaneCase{"NormalInLane", 2, 0, 0, false, false},
-                    LaneCase{"HardPlayer70Below", 3, 70, 0, false, true},
-                    LaneCase{"HardPlayer70Above", 3, -70, 0, false, true},
-                    LaneCase{"HardPlayer71Below", 3, 71, 0, false, false},
-                    LaneCase{"HardFriendInLane", 3, 200, -10, false, true},
-                    LaneCase{"HardDyingFriendInLane", 3, 200, -10, true, false}),
+    testing::Values(LaneCase{"NormalInLane", Difficulty::Normal, 0, 0, false, false},
+                    LaneCase{"HardPlayer70Below", Difficulty::Hard, 70, 0, false, true},
+                    LaneCase{"HardPlayer70Above", Difficulty::Hard, -70, 0, false, true},
+                    LaneCase{"HardPlayer71Below", Difficulty::Hard, 71, 0, false, false},
+                    LaneCase{"HardFriendInLane", Difficulty::Hard, 200, -10, false, true},
+                    LaneCase{"HardDyingFriendInLane", Difficulty::Hard, 200, -10, true, false}),
     [](const testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
 
 struct ChargeCase {
@@ -117,7 +118,7 @@ struct ChargeCase {
 class TankSlimeChargeTest : public TankSlimeTest, public testing::WithParamInterface<ChargeCase> {};
 
 TEST_P(TankSlimeChargeTest, ChargesLeftUntilPushedBackThenReturnsHome) {
-    difficulty = 3;
+    difficulty = Difficulty::Hard;
     mapBlocks = GetParam().blocks;
     mapBlockCount = static_cast<int>(mapBlocks.size());
     tileSize = 32;
@@ -164,7 +165,7 @@ TEST_F(TankSlimeTest, LineUpStopsWithoutFiringWhenThePlayerStandsInsideIt) {
 
 struct HomingCase {
     const char* name;
-    int difficulty;
+    Difficulty difficulty;
     int frameMs;
     int frames;
     int steeringFrames;  // the turn limit is 0.05 rad per frame, whatever the frame's length
@@ -182,7 +183,7 @@ TEST_P(HomingShotTest, SteersForItsFirst300MsOnNormalAndForLifeOnHard) {
     auto* shot = new EnemyChara_TankSlime_HomingTama(*tank);
     LinkTama(shot);
     EXPECT_DOUBLE_EQ(shot->angle, kPi);
-    EXPECT_EQ(shot->damage, c.difficulty == 3 ? 10 : 5);
+    EXPECT_EQ(shot->damage, c.difficulty == Difficulty::Hard ? 10 : 5);
     for (int frame = 0; frame < c.frames; ++frame) {
         const double x = shot->x, y = shot->y;
         shot->Move();
@@ -193,11 +194,12 @@ TEST_P(HomingShotTest, SteersForItsFirst300MsOnNormalAndForLifeOnHard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HomingShotTest,
-    testing::Values(HomingCase{"Normal15Ms", 2, 15, 30, 20}, HomingCase{"Normal30Ms", 2, 30, 30, 10},
-                    HomingCase{"Hard15Ms", 3, 15, 30, 30}),
+    testing::Values(HomingCase{"Normal15Ms", Difficulty::Normal, 15, 30, 20},
+                    HomingCase{"Normal30Ms", Difficulty::Normal, 30, 30, 10},
+                    HomingCase{"Hard15Ms", Difficulty::Hard, 15, 30, 30}),
     [](const testing::TestParamInfo<HomingCase>& info) { return std::string(info.param.name); });
 
-class HeavyShotTest : public TankSlimeTest, public testing::WithParamInterface<int> {};
+class HeavyShotTest : public TankSlimeTest, public testing::WithParamInterface<Difficulty> {};
 
 TEST_P(HeavyShotTest, HarmlessFor450MsThenHitsAndPushesLeft) {
     difficulty = GetParam();
@@ -212,13 +214,13 @@ TEST_P(HeavyShotTest, HarmlessFor450MsThenHitsAndPushesLeft) {
     EXPECT_EQ(player->hp, hp);
     EXPECT_NEAR(shell->x, 525 - 0.05 * 450, 1e-9);
     WorldFrame();
-    EXPECT_EQ(player->hp, hp - (GetParam() == 3 ? 30 : 10));
+    EXPECT_EQ(player->hp, hp - (GetParam() == Difficulty::Hard ? 30 : 10));
     EXPECT_EQ(player->knockbackAngle, kPi);
     EXPECT_TRUE(Shots<EnemyChara_TankSlime_Tama>().empty());
     WorldFrame();
     EXPECT_LT(player->x, 515) << "pushed to the left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, HeavyShotTest, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Difficulties, HeavyShotTest, testing::Values(Difficulty::Normal, Difficulty::Hard));
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(TogeTest, RollsTowardTheNearestPlayerSideCharacterAt02PxPerMs) {
     EXPECT_EQ(toge->y, 100);
 }
 
-class TogeContactTest : public TogeTest, public testing::WithParamInterface<int> {};
+class TogeContactTest : public TogeTest, public testing::WithParamInterface<Difficulty> {};
 
 TEST_P(TogeContactTest, HurtsByTouch) {
     difficulty = GetParam();
@@ -67,11 +67,11 @@ TEST_P(TogeContactTest, HurtsByTouch) {
     PlaceEnemy<EnemyChara_Toge>(120, 100, 2);
     const double hp = player->hp;
     WorldFrame();
-    EXPECT_EQ(player->hp, hp - (GetParam() == 3 ? 8 : 5));
+    EXPECT_EQ(player->hp, hp - (GetParam() == Difficulty::Hard ? 8 : 5));
     EXPECT_EQ(player->state, chara_state::kKnockedBack);
     EXPECT_TRUE(Shots<Tama>().empty()) << "no attack of its own";
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, TogeContactTest, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Difficulties, TogeContactTest, testing::Values(Difficulty::Normal, Difficulty::Hard));
 
 }  // namespace

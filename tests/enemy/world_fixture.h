@@ -27,14 +27,12 @@ protected:
         ResetFrameServices();
         Stage() = StageState{};
         currentSyori = GetNormalSyori();
-        difficulty = 2;
         frameTime = 16;
     }
 
     void TearDown() override {
         ClearWorld();
         ReleaseAllSoundEffects();
-        difficulty = -100;
     }
 
     template <class T>
@@ -51,9 +49,10 @@ protected:
         return chara;
     }
 
+    // At the fixture's difficulty, as the run hands it over.
     template <class T>
-    static T* PlaceEnemy(int x, int y, int direction) {
-        T* enemy = new T(x, y, direction);
+    T* PlaceEnemy(int x, int y, int direction) {
+        T* enemy = new T(x, y, direction, difficulty);
         LinkEnemy(enemy);
         return enemy;
     }
@@ -77,4 +76,6 @@ protected:
             if (T* shot = dynamic_cast<T*>(tama)) found.push_back(shot);
         return found;
     }
+
+    Difficulty difficulty = Difficulty::Normal;
 };

@@ -214,40 +214,40 @@ TEST_F(RankingFileTest, MissingFileGivesEmptyListsAndFourEntriesGiveSixEmptySlot
 
 TEST_F(RankingFileTest, InsertKeepsTimeOrderTiesAfterAndTenAtMost) {
     rankingData = std::make_unique<RankingData>();
-    EXPECT_EQ(InsertRankEntry(3, 1, 2, 500, 0), 1);
-    EXPECT_EQ(InsertRankEntry(3, 1, 2, 300, 7), 1);
-    EXPECT_EQ(InsertRankEntry(3, 1, 2, 300, 0), 2);  // a tie ranks below the older entry
-    const auto& list = rankingData->lists[RankListIndex(3, 1, 2)];
+    EXPECT_EQ(InsertRankEntry(Difficulty::Hard, 1, 2, 500, 0), 1);
+    EXPECT_EQ(InsertRankEntry(Difficulty::Hard, 1, 2, 300, 7), 1);
+    EXPECT_EQ(InsertRankEntry(Difficulty::Hard, 1, 2, 300, 0), 2);  // a tie ranks below the older entry
+    const auto& list = rankingData->lists[RankListIndex(Difficulty::Hard, 1, 2)];
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].continues, 7);
     EXPECT_EQ(list[1].continues, 0);
     EXPECT_EQ(list[0].version, "1.02");
     EXPECT_EQ(list[0].date.year, 2026);  // the headless clock's date
 
-    for (int t = 600; t <= 1200; t += 100) InsertRankEntry(3, 1, 2, t, 0);
+    for (int t = 600; t <= 1200; t += 100) InsertRankEntry(Difficulty::Hard, 1, 2, t, 0);
     ASSERT_EQ(list.size(), 10u);
-    EXPECT_EQ(InsertRankEntry(3, 1, 2, 1200, 0), -1);  // equal to the tenth: "圏外"
-    EXPECT_EQ(InsertRankEntry(3, 1, 2, 99999, 0), -1);
+    EXPECT_EQ(InsertRankEntry(Difficulty::Hard, 1, 2, 1200, 0), -1);  // equal to the tenth: "圏外"
+    EXPECT_EQ(InsertRankEntry(Difficulty::Hard, 1, 2, 99999, 0), -1);
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(list.back().time, 1200);
 
-    EXPECT_EQ(InsertRankEntry(3, 1, 2, 100, 0), 1);
+    EXPECT_EQ(InsertRankEntry(Difficulty::Hard, 1, 2, 100, 0), 1);
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(list.front().time, 100);
     EXPECT_EQ(list.back().time, 1100);  // the slowest fell off
     // Other lists are untouched.
-    EXPECT_TRUE(rankingData->lists[RankListIndex(2, 1, 2)].empty());
-    EXPECT_EQ(InsertRankEntry(2, 0, 1, 1, 0), 1);
-    EXPECT_EQ(RankListIndex(2, 0, 1), 1);
-    EXPECT_EQ(RankListIndex(3, 1, 2), 11);
+    EXPECT_TRUE(rankingData->lists[RankListIndex(Difficulty::Normal, 1, 2)].empty());
+    EXPECT_EQ(InsertRankEntry(Difficulty::Normal, 0, 1, 1, 0), 1);
+    EXPECT_EQ(RankListIndex(Difficulty::Normal, 0, 1), 1);
+    EXPECT_EQ(RankListIndex(Difficulty::Hard, 1, 2), 11);
 }
 
 TEST_F(RankingFileTest, RowsUseTheFourFormats) {
     rankingData = std::make_unique<RankingData>();
     const RankDate date{2026, 1, 2, 3, 4, 5};
-    rankingData->lists[RankListIndex(2, 1, 0)] = {Entry(59999, 0, date), Entry(61002, 12, date),
+    rankingData->lists[RankListIndex(Difficulty::Normal, 1, 0)] = {Entry(59999, 0, date), Entry(61002, 12, date),
                                                   Entry(3723004, 0, date), Entry(3723004, 2, date)};
-    const auto rows = BuildRankingRows(0, 1, 0);
+    const auto rows = BuildRankingRows(Difficulty::Normal, 1, 0);
     EXPECT_EQ(rows[0], "        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数");
     EXPECT_EQ(rows[1], " 1.  2026/01/02 03:04:05    00'59\"999     --");
     EXPECT_EQ(rows[2], " 2.  2026/01/02 03:04:05    01'01\"002    12回");
@@ -255,7 +255,7 @@ TEST_F(RankingFileTest, RowsUseTheFourFormats) {
     EXPECT_EQ(rows[4], " 4.  2026/01/02 03:04:05  1:02'03\"004    2回");
     EXPECT_EQ(rows[5], " 5.  --");
     EXPECT_EQ(rows[10], "10.  --");
-    EXPECT_EQ(BuildRankingRows(1, 1, 0)[1], " 1.  --");
+    EXPECT_EQ(BuildRankingRows(Difficulty::Hard, 1, 0)[1], " 1.  --");
 }
 
 // Each damaged file ends the game with fatal error 11 naming rank.dat.

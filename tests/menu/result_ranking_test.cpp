@@ -17,15 +17,15 @@ RankEntry Stored(int time) {
 TEST_F(ResultTest, ClearedRunIsRankedSavedAndUnlocksTheSkip) {
     Drive(Taps({"X", "Z"}), {{1, "/tmp/menu_result.png"}});
     playTime = 61234;
-    Menu* result = GetResult(3, 2, 0, 1);
+    Menu* result = GetResult(RunState::Cleared, Difficulty::Normal, 0, 1);
     GetNormalSyori()->continueCount = 2;
-    rankingData->lists[RankListIndex(2, 0, 1)] = {Stored(50000), Stored(61234)};
+    rankingData->lists[RankListIndex(Difficulty::Normal, 0, 1)] = {Stored(50000), Stored(61234)};
     EXPECT_EQ(result->Run(), GetTitle());  // X does nothing; Z leaves
 
     const auto saved = LoadRanking();
     EXPECT_EQ(saved->skipUnlocked, 1);
     EXPECT_EQ(saved->hardClearFirst, 0);  // a NORMAL clear
-    const auto& list = saved->lists[RankListIndex(2, 0, 1)];
+    const auto& list = saved->lists[RankListIndex(Difficulty::Normal, 0, 1)];
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[2].time, 61234);  // after the stored equal time
     EXPECT_EQ(list[2].continues, 2);
@@ -48,7 +48,7 @@ TEST_F(ResultTest, SecondHardCharacterUnlocksTheFriendSelection) {
         SCOPED_TRACE(testing::Message() << "player " << c.player << " flags " << c.firstFlag << c.swordFlag);
         std::filesystem::remove("rank.dat");
         Drive(Taps({"Z"}));
-        Menu* result = GetResult(3, 3, c.player, 2);
+        Menu* result = GetResult(RunState::Cleared, Difficulty::Hard, c.player, 2);
         rankingData->skipUnlocked = 1;
         rankingData->hardClearFirst = c.firstFlag;
         rankingData->hardClearSwordMan = c.swordFlag;
@@ -64,7 +64,7 @@ TEST_F(ResultTest, SecondHardCharacterUnlocksTheFriendSelection) {
 
 TEST_F(ResultTest, FailedRunChangesNeitherListsNorFile) {
     Drive(Taps({"A"}));
-    Menu* result = GetResult(1, 3, 1, 0);
+    Menu* result = GetResult(RunState::Failed, Difficulty::Hard, 1, 0);
     result->Run();
     EXPECT_FALSE(std::filesystem::exists("rank.dat"));
     ASSERT_NE(rankingData, nullptr);
@@ -91,7 +91,7 @@ TEST_F(ResultTest, RankingShowsTheChosenList) {
     // Down on the player column: SwordMan, with First as friend while locked.
     Drive(Taps({"Down", "X"}));
     Menu* ranking = GetRanking();
-    rankingData->lists[RankListIndex(2, 1, 0)] = {Stored(1000)};
+    rankingData->lists[RankListIndex(Difficulty::Normal, 1, 0)] = {Stored(1000)};
     ranking->Run();
     EXPECT_TRUE(GreenIn(45, 177, 400, 197));    // row 1 holds the entry
     EXPECT_TRUE(GreenIn(45, 199, 120, 219));    // row 2: " 2.  --"
@@ -99,7 +99,7 @@ TEST_F(ResultTest, RankingShowsTheChosenList) {
 
     Drive(Taps({"X"}));
     ranking = GetRanking();
-    rankingData->lists[RankListIndex(2, 1, 0)] = {Stored(1000)};
+    rankingData->lists[RankListIndex(Difficulty::Normal, 1, 0)] = {Stored(1000)};
     ranking->Run();  // First with SwordMan: an empty list
     EXPECT_FALSE(GreenIn(130, 177, 400, 197));
 }
@@ -113,8 +113,8 @@ TEST_F(ResultTest, PicturesOfEveryScreen) {
     const Shot shots[] = {
         {"title", [] { return GetTitle(); }},
         {"level", [] { return GetLevelSelect(); }},
-        {"player", [] { return GetPlayerSelect(2); }},
-        {"mikata", [] { return GetMikataSelect(3, 0); }},
+        {"player", [] { return GetPlayerSelect(Difficulty::Normal); }},
+        {"mikata", [] { return GetMikataSelect(Difficulty::Hard, 0); }},
         {"option", [] { return GetOption(); }},
         {"ranking", [] { return GetRanking(); }},
     };
@@ -124,7 +124,7 @@ TEST_F(ResultTest, PicturesOfEveryScreen) {
         Drive("3 X\n4 -\n40 Z\n", {{2, file}});
         Menu* screen = s.make();
         rankingData->skipUnlocked = 1;
-        auto& shown = rankingData->lists[RankListIndex(2, 0, 1)];  // the Ranking screen's first list
+        auto& shown = rankingData->lists[RankListIndex(Difficulty::Normal, 0, 1)];  // the Ranking screen's first list
         shown = {Stored(59999), Stored(3723004)};
         shown[1].continues = 3;
         screen->Run();

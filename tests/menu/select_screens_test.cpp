@@ -1,8 +1,17 @@
 // The title and the selection screens: cursors, decisions and where they lead.
+#include "chara/enemy_chara.h"
 #include "screen_fixture.h"
 #include "script/script.h"
+#include "script/class_words.h"
+#include "world/world.h"
 
 namespace {
+
+// An enemy that only shows the difficulty the script run handed it.
+class DifficultyProbe : public EnemyChara {
+public:
+    DifficultyProbe(int x, int y, int direction, Difficulty difficulty) : EnemyChara(x, y, direction, difficulty) {}
+};
 
 TEST_F(ScreenTest, TitleCursorWrapsAndDecides) {
     struct Case {
@@ -65,7 +74,7 @@ TEST_F(ScreenTest, CursorsAreKeptBetweenVisits) {
     auto* player = dynamic_cast<PlayerSelect*>(level->Run());
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(static_cast<LevelSelect*>(level)->cursor, 1);
-    EXPECT_EQ(player->difficulty, 3);
+    EXPECT_EQ(player->difficulty, Difficulty::Hard);
 }
 
 TEST_F(ScreenTest, FriendFollowsThePlayerUntilBothHardClears) {
@@ -80,7 +89,7 @@ TEST_F(ScreenTest, FriendFollowsThePlayerUntilBothHardClears) {
         // PlayerSelect: player; MikataSelect (when shown): Down, Z.
         std::string script = c.player == 1 ? Taps({"Down", "Z", "Down", "Z"}) : Taps({"Z", "Down", "Z"});
         Drive(script);
-        Menu* playerSelect = GetPlayerSelect(2);
+        Menu* playerSelect = GetPlayerSelect(Difficulty::Normal);
         rankingData->hardClearFirst = c.unlocked ? 1 : 0;
         rankingData->hardClearSwordMan = c.unlocked ? 1 : 0;
         Menu* next = playerSelect->Run();
@@ -92,7 +101,7 @@ TEST_F(ScreenTest, FriendFollowsThePlayerUntilBothHardClears) {
         }
         auto* starter = dynamic_cast<Starter*>(next);
         ASSERT_NE(starter, nullptr);
-        EXPECT_EQ(starter->difficulty, 2);
+        EXPECT_EQ(starter->difficulty, Difficulty::Normal);
         EXPECT_EQ(starter->player, c.player);
         EXPECT_EQ(starter->friendChara, c.expectedFriend);
     }
@@ -100,11 +109,11 @@ TEST_F(ScreenTest, FriendFollowsThePlayerUntilBothHardClears) {
 
 TEST_F(ScreenTest, CancelLeadsBackThroughTheChain) {
     Drive(Taps({"X", "X", "X"}));
-    Menu* mikata = GetMikataSelect(3, 1);
+    Menu* mikata = GetMikataSelect(Difficulty::Hard, 1);
     rankingData->hardClearFirst = rankingData->hardClearSwordMan = 1;
     auto* player = dynamic_cast<PlayerSelect*>(mikata->Run());
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->difficulty, 3);
+    EXPECT_EQ(player->difficulty, Difficulty::Hard);
     Menu* level = player->Run();
     EXPECT_NE(dynamic_cast<LevelSelect*>(level), nullptr);
     EXPECT_EQ(level->Run(), GetTitle());
@@ -114,7 +123,7 @@ TEST_F(ScreenTest, ReleaseAllMenusFreesScreensButNotTheStarter) {
     Drive("");
     GetTitle();
     GetLevelSelect();
-    Menu* starter = MakeStarter(2, 0, 1);
+    Menu* starter = MakeStarter(Difficulty::Normal, 0, 1);
     ASSERT_NE(rankingData, nullptr);
     ReleaseAllMenus();
     EXPECT_EQ(rankingData, nullptr);
@@ -128,15 +137,20 @@ TEST_F(ScreenTest, ReleaseAllMenusFreesScreensButNotTheStarter) {
 }
 
 TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {
-    // A main script with nothing in it ends at once: the game counts as cleared.
-    WriteFile("data/test.sin", "");
+    // A main script without a mission ends after its one batch: the game
+    // counts as cleared. The probe it places shows the run's difficulty.
+    enemyClassWords.push_back({"Probe", MakeEnemy<DifficultyProbe>});
+    WriteFile("data/test.sin", "EnemyPut Probe 0 0 2");
     Drive(Taps({"Z"}));
     GetTitle();
     static_cast<LevelSelect*>(GetLevelSelect())->cursor = 1;
-    auto* result = dynamic_cast<Result*>(MakeStarter(3, 1, 2)->Run());
+    auto* result = dynamic_cast<Result*>(MakeStarter(Difficulty::Hard, 1, 2)->Run());
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->outcome, 3);
-    EXPECT_EQ(difficulty, 3);
+    EXPECT_EQ(result->outcome, RunState::Cleared);
+    ASSERT_NE(enemyList, nullptr);
+    EXPECT_TRUE(enemyList->Hard());
+    DeleteEnemyList();
+    enemyClassWords.pop_back();
     EXPECT_STREQ(playerCharaName, "SwordMan");
     EXPECT_EQ(GetNormalSyori()->continueCount, 0);
     // The screens made before the game are gone: a fresh LevelSelect starts on NORMAL.
@@ -144,7 +158,7 @@ TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {
 
     EXPECT_NE(dynamic_cast<Title*>(result->Run()), nullptr);
     const auto saved = LoadRanking();
-    EXPECT_EQ(saved->lists[RankListIndex(3, 1, 2)].size(), 1u);
+    EXPECT_EQ(saved->lists[RankListIndex(Difficulty::Hard, 1, 2)].size(), 1u);
     EXPECT_EQ(saved->hardClearSwordMan, 1);
 }
 

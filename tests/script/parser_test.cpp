@@ -1,13 +1,25 @@
 // Parsing script files into batches of commands: the format, file switches,
 // the story skip and every parse error with its detail line.
+#include "chara/enemy_chara.h"
+#include "chara/sound_effects.h"
 #include "script/meirei.h"
 #include "script/script_reader.h"
+#include "script/class_words.h"
+#include "script/stage.h"
 #include "script_fixture.h"
+#include "world/stage_state.h"
+#include "world/world.h"
 
 namespace scripttest {
 namespace {
 
 using ParserTest = ScriptTest;
+
+// An enemy class that only keeps the difficulty it was built for.
+class DifficultyProbe : public EnemyChara {
+public:
+    DifficultyProbe(int x, int y, int direction, Difficulty difficulty) : EnemyChara(x, y, direction, difficulty) {}
+};
 
 TEST_F(ParserTest, WorkedExampleFormsBatchesAtStartMissionEndMissionAndFileSwitches) {
     WriteScript("data/test.sin",
@@ -145,6 +157,31 @@ TEST_F(ParserTest, SubWordsAreStoredAsTheirKinds) {
     EXPECT_NE(As<Meirei_Stop>(*context, 11), nullptr);
     EXPECT_NE(As<Meirei_Stop>(*context, 12), nullptr);
     EXPECT_EQ(As<Meirei_Wait>(*context, 13)->milliseconds, -3);
+}
+
+TEST_F(ParserTest, EnemiesAreBuiltAtTheRunsDifficultyAlsoAgainForARetry) {
+    enemyClassWords.push_back({"Probe", MakeEnemy<DifficultyProbe>});
+    WriteScript("s.sin", "EnemyPut Probe 1 2 2 Target EnemyPut Probe 3 4 2");
+    auto context = ParseFirstBatch("s.sin", Difficulty::Hard);
+    ASSERT_EQ(context->commands.size(), 2u);
+    auto* put = As<Meirei_EnemyPut>(*context, 0);
+    auto* target = As<Meirei_Target>(*context, 1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(put->prepared, nullptr);
+        ASSERT_NE(target->prepared, nullptr);
+        EXPECT_TRUE(put->prepared->Hard()) << "round " << round;
+        EXPECT_TRUE(target->prepared->Hard()) << "round " << round;
+        // Placed, then built again as a retried batch does.
+        for (const auto& command : context->commands) {
+            command->Execute(*context);
+            command->Reset();
+        }
+    }
+    DeleteEnemyList();
+    context->commands.clear();
+    enemyClassWords.pop_back();
+    Stage() = StageState{};  // the placed target was counted
+    ReleaseAllSoundEffects();
 }
 
 TEST_F(ParserTest, WrongWordsAreFatalErrorSevenWithTheWord) {

@@ -88,7 +88,7 @@ TEST_F(PlacingTest, AClassWordPutsAnotherCharacterAtTheHeadOfTheList) {
 TEST_F(PlacingTest, UnknownClassWordsAreFatalErrorSevenNamingTheWord) {
     std::strcpy(playerCharaName, "Knight");
     EXPECT_EXIT(PlaceChara("Player", 0, 0, 2), testing::ExitedWithCode(7), "Knight");
-    EXPECT_EXIT(CreateEnemy("Dragon", 0, 0, 2), testing::ExitedWithCode(7), "Dragon");
+    EXPECT_EXIT(CreateEnemy("Dragon", 0, 0, 2, Difficulty::Normal), testing::ExitedWithCode(7), "Dragon");
     EXPECT_EXIT(PlaceItem("Elixir", 0, 0), testing::ExitedWithCode(7), "Elixir");
     EXPECT_EXIT(PlaceTargetChara("Wizard", 0, 0, 2), testing::ExitedWithCode(7), "Wizard");
 }
@@ -118,10 +118,12 @@ TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
 }
 
 TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
-    EnemyChara* first = CreateEnemy("Blob", 10, 20, 3);
-    EnemyChara* counted = CreateEnemy("Blob", 30, 40, 2);
+    EnemyChara* first = CreateEnemy("Blob", 10, 20, 3, Difficulty::Hard);
+    EnemyChara* counted = CreateEnemy("Blob", 30, 40, 2, Difficulty::Normal);
     EXPECT_EQ(enemyList, nullptr);
     EXPECT_EQ(first->direction, 3);
+    EXPECT_TRUE(first->Hard()) << "the difficulty is handed to the enemy";
+    EXPECT_FALSE(counted->Hard());
     PlacePreparedEnemy(first, false);
     EXPECT_EQ(first, nullptr);
     PlacePreparedEnemy(counted, true);
@@ -131,7 +133,7 @@ TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
     EXPECT_EQ(enemyList->NextEnemy()->counted, 0);
     EXPECT_EQ(Stage().remainingTargets, 1);
 
-    EnemyChara* unused = CreateEnemy("Blob", 0, 0, 2);
+    EnemyChara* unused = CreateEnemy("Blob", 0, 0, 2, Difficulty::Normal);
     DeletePreparedEnemy(unused);
     EXPECT_EQ(CountEnemies(), 2);
 }

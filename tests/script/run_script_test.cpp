@@ -11,7 +11,7 @@ namespace {
 // would leave, and advances the message.
 class MissionEndingSyori : public FakeSyori {
 public:
-    explicit MissionEndingSyori(int state, int times) : state_(state), times_(times) {}
+    explicit MissionEndingSyori(RunState state, int times) : state_(state), times_(times) {}
     int KeyState(int code, int edge) override {
         if (scriptContext && scriptContext->missionActive == 1 && code == key::Z) {
             ++missionMessages;
@@ -26,7 +26,7 @@ public:
     int missionMessages = 0;
 
 private:
-    int state_;
+    RunState state_;
     int times_;
 };
 
@@ -51,13 +51,13 @@ protected:
 TEST_F(RunScriptTest, StoryOnlyScriptEndsWithThree) {
     UseKeyScript({{1, {"X"}}});  // the skip key held: every message lasts a frame
     WriteScript("data/test.sin", "StartStory Mes L 名前 こんにちは Mes Blank { a b } EndStory");
-    EXPECT_EQ(RunScript("data\\test.sin", &syori), 3);
+    EXPECT_EQ(RunScript("data\\test.sin", &syori), RunState::Cleared);
     EXPECT_EQ(scriptContext, nullptr);
     EXPECT_EQ(syori.releases, 1);
     EXPECT_EQ(currentSyori, &syori);
 
     WriteScript("empty.sin", "");
-    EXPECT_EQ(RunScript("empty.sin", &syori), 3);
+    EXPECT_EQ(RunScript("empty.sin", &syori), RunState::Cleared);
 }
 
 TEST_F(RunScriptTest, MissingMainScriptIsFatalErrorFour) {
@@ -69,9 +69,9 @@ TEST_F(RunScriptTest, FailedMissionIsRetriedFromStartMissionThenGivenUp) {
     WriteMap("m.txt");
     WriteFile("o.png", SolidPng(8, 8, 0xFFFFFFFF));
     WriteScript("s.sin", "StartMission m.txt SetMiniGraph o.png 0 0 100000 Mes L A b Stop EndMission Wait 1");
-    MissionEndingSyori failing(1, 2);
-    failing.gameOverAnswers = {0, 1};  // continue, then give up
-    EXPECT_EQ(RunScript("s.sin", &failing), 1);
+    MissionEndingSyori failing(RunState::Failed, 2);
+    failing.gameOverAnswers = {GameOverResult::Continue, GameOverResult::BackToMenu};
+    EXPECT_EQ(RunScript("s.sin", &failing), RunState::Failed);
     EXPECT_EQ(failing.gameOverCalls, 2);
     EXPECT_EQ(failing.missionMessages, 2);  // the batch ran again from its start
     EXPECT_EQ(miniGraphList, nullptr);      // the end of the run takes the overlays off
@@ -80,9 +80,9 @@ TEST_F(RunScriptTest, FailedMissionIsRetriedFromStartMissionThenGivenUp) {
 TEST_F(RunScriptTest, RetriedMissionThatClearsGoesOnToTheEnd) {
     WriteMap("m.txt");
     WriteScript("s.sin", "StartMission m.txt Mes L A b EndMission StartStory EndStory");
-    MissionEndingSyori failing(1, 1);
-    failing.gameOverAnswers = {0};
-    EXPECT_EQ(RunScript("s.sin", &failing), 3);
+    MissionEndingSyori failing(RunState::Failed, 1);
+    failing.gameOverAnswers = {GameOverResult::Continue};
+    EXPECT_EQ(RunScript("s.sin", &failing), RunState::Cleared);
     EXPECT_EQ(failing.gameOverCalls, 1);
     EXPECT_EQ(failing.missionMessages, 2);
 }
@@ -90,8 +90,8 @@ TEST_F(RunScriptTest, RetriedMissionThatClearsGoesOnToTheEnd) {
 TEST_F(RunScriptTest, QuitFromTheMissionEndsWithTwoWithoutGameOverMenu) {
     WriteMap("m.txt");
     WriteScript("s.sin", "StartMission m.txt Mes L A b Stop EndMission");
-    MissionEndingSyori quitting(2, 1);
-    EXPECT_EQ(RunScript("s.sin", &quitting), 2);
+    MissionEndingSyori quitting(RunState::BackToMenu, 1);
+    EXPECT_EQ(RunScript("s.sin", &quitting), RunState::BackToMenu);
     EXPECT_EQ(quitting.gameOverCalls, 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(RunScriptTest, SelectSkipsToTheChosenCase) {
     WriteScript("s.sin", "Select { 一 二 三 } Case_1 Mes Blank " + longMessage + " Goto one.sin Case_2 /* " +
                              longMessage + " */ Goto two.sin Case_3 Goto three.sin Case_4 Goto four.sin");
     WriteScript("three.sin", "");
-    EXPECT_EQ(RunScript("s.sin", &syori), 3);
+    EXPECT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     EXPECT_EQ(syori.switched, std::vector<std::string>{"three.sin"});
 }
 
@@ -112,32 +112,32 @@ TEST_F(RunScriptTest, SelectRowsCycleThroughFour) {
     UseKeyScript({{2, {"Up"}}, {3, {}}, {4, {"Z"}}, {5, {}}});
     WriteScript("s.sin", "Select { a b } Case_3 Goto three.sin Case_4 Goto four.sin");
     WriteScript("four.sin", "");
-    EXPECT_EQ(RunScript("s.sin", &syori), 3);
+    EXPECT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     EXPECT_EQ(syori.switched, std::vector<std::string>{"four.sin"});
 }
 
 TEST_F(RunScriptTest, WaitEndsOnTheVirtualClockOrWhileXIsHeld) {
     WriteScript("s.sin", "Wait 3000");
     const int start = GetNowCount();
-    EXPECT_EQ(RunScript("s.sin", &syori), 3);
+    EXPECT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     const int elapsed = GetNowCount() - start;
     EXPECT_GE(elapsed, 3000);
     EXPECT_LT(elapsed, 3000 + 2 * 16);
 
     UseKeyScript({{1, {"X"}}});
     const int skippedStart = GetNowCount();
-    EXPECT_EQ(RunScript("s.sin", &syori), 3);
+    EXPECT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     EXPECT_LE(GetNowCount() - skippedStart, 2 * 16);
 
     // The longest wait a script can write has no deadline that overflows; X still ends it.
     WriteScript("long.sin", "Wait 2147483647");
-    EXPECT_EQ(RunScript("long.sin", &syori), 3);
+    EXPECT_EQ(RunScript("long.sin", &syori), RunState::Cleared);
 }
 
 TEST_F(RunScriptTest, EffectWaitFadesToWhiteInEightyFramesOfSixteenMs) {
     WriteScript("s.sin", "EffectWait FadeOutWhite");
     DrawCountingSyori counting;
-    EXPECT_EQ(RunScript("s.sin", &counting), 3);
+    EXPECT_EQ(RunScript("s.sin", &counting), RunState::Cleared);
     EXPECT_EQ(counting.drawn, 80);
     EXPECT_EQ(platform::Headless().PresentedPixel(320, 240), 0xFFFFFFu);
 }
@@ -188,7 +188,7 @@ TEST_F(RunScriptTest, PicturesAreFoundUnderTheScriptDirectory) {
     UseKeyScript({{1, {"X"}}});
     WriteFile("data/back.png", SolidPng(640, 480, 0xFF0000FF));
     WriteScript("data/test.sin", "StartStory BackGraphSet back.png HideMesBox");
-    EXPECT_EQ(RunScript("data\\test.sin", &syori), 3);
+    EXPECT_EQ(RunScript("data\\test.sin", &syori), RunState::Cleared);
     EXPECT_EQ(platform::Headless().PresentedPixel(320, 470), 0x0000FFu);
 }
 

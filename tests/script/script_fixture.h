@@ -42,8 +42,8 @@ public:
         for (int code = 0; code < 256; ++code) out[code] = currentKeys[code];
     }
     int SeedRandom() override { return 0; }
-    int GameOverMenu() override {
-        const int answer = gameOverAnswers.empty() ? 1 : gameOverAnswers.front();
+    GameOverResult GameOverMenu() override {
+        const GameOverResult answer = gameOverAnswers.empty() ? GameOverResult::BackToMenu : gameOverAnswers.front();
         if (!gameOverAnswers.empty()) gameOverAnswers.erase(gameOverAnswers.begin());
         ++gameOverCalls;
         return answer;
@@ -54,7 +54,7 @@ public:
 
     int frames = 0;
     int storySkip = 0;
-    std::vector<int> gameOverAnswers;  // 0 continue, 1 give up
+    std::vector<GameOverResult> gameOverAnswers;
     int gameOverCalls = 0;
     int releases = 0;
     std::vector<std::string> switched;
@@ -125,9 +125,10 @@ protected:
         WriteBytes(name, std::string(bytes.begin(), bytes.end()));
     }
 
-    // Opens a script and parses its first batch, as a run does.
-    std::unique_ptr<ScriptContext> ParseFirstBatch(const char* path) {
+    // Opens a script and parses its first batch, as a run at difficulty does.
+    std::unique_ptr<ScriptContext> ParseFirstBatch(const char* path, Difficulty difficulty = Difficulty::Normal) {
         auto context = std::make_unique<ScriptContext>();
+        context->difficulty = difficulty;
         scriptContext = context.get();
         currentSyori = &syori;
         context->scriptFile = FileRead_open(path, 0);

@@ -123,7 +123,7 @@ TEST_F(StageLoopTest, AStageWithoutEnemiesClearsInItsFirstDrawnFrame) {
     currentSyori = &syori;
     PlacePlayer(100, 100);
     stage.nextAllDefeat = 1;
-    EXPECT_EQ(RunStage(), 0);
+    EXPECT_EQ(RunStage(), StageResult::Cleared);
     EXPECT_EQ(syori.draws, 1);
     EXPECT_EQ(playClockRunning, 0);
     currentSyori = GetNormalSyori();
@@ -138,7 +138,7 @@ TEST_F(StageLoopTest, DeathInTheFrameOfAClearFailsTheMission) {
     player->deathTime = 10;
     enemy->state = chara_state::kDying;
     enemy->deathTime = 10;
-    EXPECT_EQ(RunStage(), 1);
+    EXPECT_EQ(RunStage(), StageResult::Failed);
     EXPECT_EQ(enemyList, nullptr);
 }
 
@@ -149,7 +149,7 @@ TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
     TestPlayer* player = PlacePlayer(100, 100, 6);
     stage.flagZone = {120, 0, 1000, 1000};
     stage.nextGotoFragZone = 1;
-    EXPECT_EQ(RunStage(), 0);
+    EXPECT_EQ(RunStage(), StageResult::Cleared);
     EXPECT_EQ(platform::Headless().Frame(), 6);  // two frames of walking
     EXPECT_GT(player->x, 120);
 }
@@ -157,20 +157,25 @@ TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
 TEST_F(StageLoopTest, PauseMenuBackToTheMenuEndsTheStageAndStopsThePlayClock) {
     ResetPlatform(Keys({{1, {"Esc"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Z"}}}));
     PlacePlayer(100, 100);
-    EXPECT_EQ(RunStage(), 2);
+    EXPECT_EQ(RunStage(), StageResult::BackToMenu);
     EXPECT_EQ(platform::Headless().Frame(), 5);
     EXPECT_GT(playTime, 0);  // only the stage frame before the pause counted
     EXPECT_LE(playTime, 17);
     EXPECT_EQ(playClockRunning, 0);
 }
 
+template <class Result>
 struct MenuKeys {
     const char* name;
     std::vector<std::pair<int, std::vector<std::string>>> keys;
-    int code, decidingFrame;
+    Result code;
+    int decidingFrame;
 };
 
-class PauseMenuTest : public StageLoopTest, public testing::WithParamInterface<MenuKeys> {};
+using PauseKeys = MenuKeys<PauseResult>;
+using GameOverKeys = MenuKeys<GameOverResult>;
+
+class PauseMenuTest : public StageLoopTest, public testing::WithParamInterface<PauseKeys> {};
 
 TEST_P(PauseMenuTest, ReturnsTheCodeOfTheChoiceMadeWithZ) {
     ResetPlatform(Keys(GetParam().keys));
@@ -183,14 +188,16 @@ TEST_P(PauseMenuTest, ReturnsTheCodeOfTheChoiceMadeWithZ) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PauseMenuTest,
-    testing::Values(MenuKeys{"Continue", {{1, {"Z"}}}, -100, 1}, MenuKeys{"Esc", {{1, {"Esc"}}}, -100, 1},
-                    MenuKeys{"UpOnTheFirstItemStays", {{1, {"Up"}}, {2, {"Z"}}}, -100, 2},
-                    MenuKeys{"DownStopsAtTheLastItem",
-                             {{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Down"}}, {6, {}}, {7, {"Up"}},
-                              {8, {"Z"}}},
-                             2, 8},
-                    MenuKeys{"OnlyZDecides", {{1, {"Down"}}, {2, {"X"}}, {3, {"A"}}, {4, {"Enter"}}, {5, {"Z"}}}, 2, 5}),
-    [](const testing::TestParamInfo<MenuKeys>& info) { return std::string(info.param.name); });
+    testing::Values(PauseKeys{"Continue", {{1, {"Z"}}}, PauseResult::Resume, 1},
+                    PauseKeys{"Esc", {{1, {"Esc"}}}, PauseResult::Resume, 1},
+                    PauseKeys{"UpOnTheFirstItemStays", {{1, {"Up"}}, {2, {"Z"}}}, PauseResult::Resume, 2},
+                    PauseKeys{"DownStopsAtTheLastItem",
+                              {{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Down"}}, {6, {}}, {7, {"Up"}},
+                               {8, {"Z"}}},
+                              PauseResult::BackToMenu, 8},
+                    PauseKeys{"OnlyZDecides", {{1, {"Down"}}, {2, {"X"}}, {3, {"A"}}, {4, {"Enter"}}, {5, {"Z"}}},
+                              PauseResult::BackToMenu, 5}),
+    [](const testing::TestParamInfo<PauseKeys>& info) { return std::string(info.param.name); });
 
 TEST_F(StageLoopTest, PauseMenuQuitEndsTheProgramWithStatusZero) {
     ResetPlatform(Keys({{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {"Z"}}}));
@@ -215,7 +222,7 @@ TEST_F(StageLoopTest, PauseMenuDrawsItsBoxOverTheMap) {
     EXPECT_EQ(platform::Headless().PresentedPixel(215, 185), 0x00FF00u);
 }
 
-class GameOverMenuTest : public StageLoopTest, public testing::WithParamInterface<MenuKeys> {};
+class GameOverMenuTest : public StageLoopTest, public testing::WithParamInterface<GameOverKeys> {};
 
 TEST_P(GameOverMenuTest, ReturnsTheCodeOfTheChoice) {
     ResetPlatform(Keys(GetParam().keys));
@@ -224,24 +231,25 @@ TEST_P(GameOverMenuTest, ReturnsTheCodeOfTheChoice) {
     frameProcessed = 1;
     EXPECT_EQ(GetNormalSyori()->GameOverMenu(), GetParam().code);
     EXPECT_EQ(platform::Headless().Frame(), GetParam().decidingFrame);
-    EXPECT_EQ(GetNormalSyori()->continueCount, GetParam().code == 0 ? 1 : 0);
+    EXPECT_EQ(GetNormalSyori()->continueCount, GetParam().code == GameOverResult::Continue ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GameOverMenuTest,
-    testing::Values(MenuKeys{"Continue", {{1, {"Z"}}}, 0, 1},
-                    MenuKeys{"BackToTheMenu", {{1, {"Down"}}, {2, {"Z"}}}, 1, 2},
-                    MenuKeys{"EscIsLikeBackToTheMenu", {{1, {"Esc"}}}, -100, 1},
-                    MenuKeys{"DownStopsAtTheLastItem", {{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Up"}}, {6, {"Z"}}},
-                             0, 6}),
-    [](const testing::TestParamInfo<MenuKeys>& info) { return std::string(info.param.name); });
+    testing::Values(GameOverKeys{"Continue", {{1, {"Z"}}}, GameOverResult::Continue, 1},
+                    GameOverKeys{"BackToTheMenu", {{1, {"Down"}}, {2, {"Z"}}}, GameOverResult::BackToMenu, 2},
+                    GameOverKeys{"EscIsLikeBackToTheMenu", {{1, {"Esc"}}}, GameOverResult::Cancelled, 1},
+                    GameOverKeys{"DownStopsAtTheLastItem",
+                                 {{1, {"Down"}}, {2, {}}, {3, {"Down"}}, {4, {}}, {5, {"Up"}}, {6, {"Z"}}},
+                                 GameOverResult::Continue, 6}),
+    [](const testing::TestParamInfo<GameOverKeys>& info) { return std::string(info.param.name); });
 
 TEST_F(StageLoopTest, ThreeContinuesCountThree) {
     ResetPlatform(Keys({{1, {"Z"}}, {2, {}}, {3, {"Z"}}, {4, {}}, {5, {"Z"}}}));
     PlacePlayer(0, 0);
     NormalSyori& syori = *GetNormalSyori();
     syori.continueCount = 0;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(syori.GameOverMenu(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(syori.GameOverMenu(), GameOverResult::Continue);
     EXPECT_EQ(syori.continueCount, 3);
 }
 

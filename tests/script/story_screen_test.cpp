@@ -41,7 +41,7 @@ TEST_F(StoryScreenTest, BackgroundPortraitsNamesAndLinesAtTheirPlaces) {
     WriteScript("s.sin",
                 "StartStory BackGraphSet back.png TatieDraw L Off l.png TatieDraw R On r.png "
                 "Mes Double 左 右 { 一行 二行 三行 }");
-    ASSERT_EQ(RunScript("s.sin", &syori), 3);
+    ASSERT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
 
     EXPECT_EQ(platform::Headless().PresentedPixel(0, 0), kBlue);
     EXPECT_EQ(platform::Headless().PresentedPixel(9, 0), kBlue);
@@ -82,12 +82,12 @@ TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine)
     WriteFile("back.png", SolidPng(640, 480, 0xFF0000FF));
     // 表 ends in the backslash byte; the message stays one line.
     WriteBytes("one.sin", "BackGraphSet back.png Mes L \x96\xbc \x95\x5c\x8e\xa6");
-    ASSERT_EQ(RunScript("one.sin", &syori), 3);
+    ASSERT_EQ(RunScript("one.sin", &syori), RunState::Cleared);
     EXPECT_TRUE(LineShown(0));
     EXPECT_FALSE(LineShown(1));
 
     WriteScript("two.sin", "BackGraphSet back.png Mes Blank a\\\\b");
-    ASSERT_EQ(RunScript("two.sin", &syori), 3);
+    ASSERT_EQ(RunScript("two.sin", &syori), RunState::Cleared);
     EXPECT_TRUE(LineShown(0));
     EXPECT_TRUE(LineShown(1));
     EXPECT_FALSE(LineShown(2));
@@ -96,7 +96,7 @@ TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine)
 TEST_F(StoryScreenTest, ChoiceModeHighlightsTheRowInYellowWithoutNames) {
     UseKeyScript({{1, {"X"}}, {2, {}}, {3, {"Z"}}});
     WriteScript("s.sin", "BackGraphSet back.png Mes L 名前 x Select { 一 二 } Case_1");
-    ASSERT_EQ(RunScript("s.sin", &syori), 3);
+    ASSERT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     // Row 1 is the band 338..360 in white at alpha 120 over the box.
     EXPECT_NEAR(Red(platform::Headless().PresentedPixel(45, 338)), 120, 3);
     EXPECT_NEAR(Red(platform::Headless().PresentedPixel(45, 360)), 120, 3);
@@ -111,7 +111,7 @@ TEST_F(StoryScreenTest, HideMesBoxShowsTheSceneWithoutTheBox) {
     UseKeyScript({{1, {"X"}}});
     WriteFile("back.png", SolidPng(640, 480, 0xFF0000FF));
     WriteScript("s.sin", "BackGraphSet back.png Mes L 名前 x HideMesBox");
-    ASSERT_EQ(RunScript("s.sin", &syori), 3);
+    ASSERT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     EXPECT_EQ(platform::Headless().PresentedPixel(45, 335), kBlue);
     EXPECT_FALSE(AnyPixel(40, 296, 600, 440, Bright));
 }

@@ -78,7 +78,8 @@ public:
 // An enemy that follows the common enemy update and otherwise stands still.
 class TestEnemy : public EnemyChara {
 public:
-    TestEnemy(int x, int y, int direction) : EnemyChara(x, y, direction) {
+    TestEnemy(int x, int y, int direction, Difficulty difficulty = Difficulty::Normal)
+        : EnemyChara(x, y, direction, difficulty) {
         hp = maxHp = 50;
         speed = 2;
         radius = 7;
