@@ -140,11 +140,12 @@ void DrawStoryScreen(int highlight) {
     ScreenFlip();
 }
 
-void WaitMesKey(ScriptContext&) {
+void WaitMesKey(ScriptContext& context) {
     for (;;) {
         currentSyori->WaitFrame();
         DrawStoryScreen(0);
-        if (currentSyori->KeyState(key::Z, 1) || currentSyori->KeyState(key::X, 0)) return;
+        if (currentSyori->KeyState(key::X, 1)) context.skipArmed = true;
+        if (currentSyori->KeyState(key::Z, 1) || (context.skipArmed && currentSyori->KeyState(key::X, 0))) return;
     }
 }
 

@@ -86,6 +86,7 @@ TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine)
     EXPECT_TRUE(LineShown(0));
     EXPECT_FALSE(LineShown(1));
 
+    UseKeyScript({{1, {"X"}}});  // a new press: a key held on from the last run skips nothing
     WriteScript("two.sin", "BackGraphSet back.png Mes Blank a\\\\b");
     ASSERT_EQ(RunScript("two.sin", &syori), RunState::Cleared);
     EXPECT_TRUE(LineShown(0));
