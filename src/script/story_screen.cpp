@@ -39,6 +39,23 @@ void DrawLines(const std::string& text, unsigned color) {
     }
 }
 
+// The sign that the screen waits for the decision key: a small white arrow
+// at the bottom right of the message box (where the box would be when it is
+// hidden), with a black edge so that it shows on any background. It blinks,
+// shown for the first half of every period on the game clock.
+constexpr int kMarkerX = 586, kMarkerY = 425;  // centre column, top row
+constexpr int kMarkerBlinkMs = 800;
+
+void DrawWaitMarker() {
+    if (GetNowCount() % kMarkerBlinkMs >= kMarkerBlinkMs / 2) return;
+    const auto triangle = [](int top, int half, unsigned color) {
+        for (int row = 0; half - row >= 0; ++row)
+            DrawBox(kMarkerX - (half - row), top + row, kMarkerX + (half - row) + 1, top + row + 1, color, 1);
+    };
+    triangle(kMarkerY - 1, 6, GetColor(0, 0, 0));
+    triangle(kMarkerY, 4, GetColor(255, 255, 255));
+}
+
 void DrawPortrait(int handle, int turn, bool right) {
     if (handle == -1) return;
     int x = 10;
@@ -136,6 +153,7 @@ void DrawStoryScreen(int highlight) {
         }
         DrawLines(context.mesText, highlight != 0 ? GetColor(255, 255, 0) : GetColor(255, 255, 255));
     }
+    if (highlight == 0) DrawWaitMarker();
     DrawFps();
     ScreenFlip();
 }
