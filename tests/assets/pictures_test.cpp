@@ -75,6 +75,8 @@ const PictureSpec kPictures[] = {
     {"data/story/command_angry.png", 220, 320, 220, 320, T},
     {"data/story/elder_normal.png", 220, 320, 220, 320, T},
     {"data/story/elder_worried.png", 220, 320, 220, 320, T},
+    {"data/story/help_keys.png", 224, 160, 224, 160, T},
+    {"data/story/help_gauges.png", 206, 48, 206, 48, T},
     {"data/deco/tree.png", 64, 96, 64, 96, T},
     {"data/deco/pillar.png", 48, 96, 48, 96, T},
     {"data/deco/torch.png", 32, 64, 32, 64, T},
