@@ -17,8 +17,15 @@ constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kLineY = 340, kLineStep = 23;
 constexpr int kWipeStep = 50;  // px per frame
 
+// A name stands over the portraits' bodies, often on light clothes: besides
+// its shadow it gets a 1 px black edge all round, so that it reads on any
+// picture.
 void DrawName(int x, int y, const std::string& name) {
-    DrawFormatStringToHandle(x + 2, y + 2, GetColor(0, 0, 0), mesFont, "%s", name.c_str());
+    const unsigned black = GetColor(0, 0, 0);
+    DrawFormatStringToHandle(x + 2, y + 2, black, mesFont, "%s", name.c_str());
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) DrawFormatStringToHandle(x + dx, y + dy, black, mesFont, "%s", name.c_str());
     DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), mesFont, "%s", name.c_str());
 }
 

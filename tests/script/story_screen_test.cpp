@@ -94,6 +94,26 @@ TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine)
     EXPECT_FALSE(LineShown(2));
 }
 
+// Deviation kept on purpose: names get a black edge all round, not only a
+// shadow, so that they read over a light portrait. No white pixel of a name
+// touches the untouched background.
+TEST_F(StoryScreenTest, NamesHaveADarkEdgeAllRound) {
+    UseKeyScript({{1, {"X"}}});
+    constexpr std::uint32_t kGrey = 0x808080;
+    WriteFile("grey.png", SolidPng(640, 480, 0xFF808080));
+    WriteScript("s.sin", "BackGraphSet grey.png Mes L 名前 x");
+    ASSERT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
+    int white = 0;
+    for (int y = 296; y < 328; ++y)
+        for (int x = 46; x < 100; ++x) {
+            if (platform::Headless().PresentedPixel(x, y) != 0xFFFFFFu) continue;
+            ++white;
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                EXPECT_NE(platform::Headless().PresentedPixel(x + dx, y + dy), kGrey) << x << "," << y;
+        }
+    EXPECT_GT(white, 20);
+}
+
 TEST_F(StoryScreenTest, ChoiceModeHighlightsTheRowInYellowWithoutNames) {
     UseKeyScript({{1, {"X"}}, {2, {}}, {3, {"Z"}}});
     WriteScript("s.sin", "BackGraphSet back.png Mes L 名前 x Select { 一 二 } Case_1");
