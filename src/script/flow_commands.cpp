@@ -12,6 +12,7 @@
 void Meirei_StartStory::Execute(ScriptContext& context) {
     context.backGraphIsGame = 0;
     context.mesBoxVisible = 1;
+    context.skipArmed = false;
 }
 
 void Meirei_EndStory::Execute(ScriptContext& context) {

@@ -19,6 +19,10 @@ struct ScriptContext {
     int backGraph = -1;       // story background picture
     int backGraphIsGame = 0;  // 1: the stage world is the background
     int mesBoxVisible = 1;
+    // True once the skip key went down during the current scene: only then
+    // does holding it run through the messages. A key still held from play
+    // (specials are on the same key) must not skip a scene the player never saw.
+    bool skipArmed = false;
     std::string mesText;   // UTF-8; lines separated by backslashes
     std::string mesNameL;  // UTF-8
     std::string mesNameR;  // UTF-8

@@ -45,7 +45,8 @@ extern int mesFont;
 
 // One frame of the story screen: 0 a plain message, 1 to 4 the choice row highlighted.
 void DrawStoryScreen(int highlight);
-// Shows the story screen until Z is pressed or X is held.
+// Shows the story screen until Z is pressed, or X is held after being pressed
+// during the scene.
 void WaitMesKey(ScriptContext& context);
 // The choice menu: returns the row 1 to 4 chosen with Z.
 int SelectMenu(ScriptContext& context);

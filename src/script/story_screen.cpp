@@ -17,8 +17,15 @@ constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kLineY = 340, kLineStep = 23;
 constexpr int kWipeStep = 50;  // px per frame
 
+// A name stands over the portraits' bodies, often on light clothes: besides
+// its shadow it gets a 1 px black edge all round, so that it reads on any
+// picture.
 void DrawName(int x, int y, const std::string& name) {
-    DrawFormatStringToHandle(x + 2, y + 2, GetColor(0, 0, 0), mesFont, "%s", name.c_str());
+    const unsigned black = GetColor(0, 0, 0);
+    DrawFormatStringToHandle(x + 2, y + 2, black, mesFont, "%s", name.c_str());
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) DrawFormatStringToHandle(x + dx, y + dy, black, mesFont, "%s", name.c_str());
     DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), mesFont, "%s", name.c_str());
 }
 
@@ -37,6 +44,23 @@ void DrawLines(const std::string& text, unsigned color) {
         }
         start = end + 1;
     }
+}
+
+// The sign that the screen waits for the decision key: a small white arrow
+// at the bottom right of the message box (where the box would be when it is
+// hidden), with a black edge so that it shows on any background. It blinks,
+// shown for the first half of every period on the game clock.
+constexpr int kMarkerX = 586, kMarkerY = 425;  // centre column, top row
+constexpr int kMarkerBlinkMs = 800;
+
+void DrawWaitMarker() {
+    if (GetNowCount() % kMarkerBlinkMs >= kMarkerBlinkMs / 2) return;
+    const auto triangle = [](int top, int half, unsigned color) {
+        for (int row = 0; half - row >= 0; ++row)
+            DrawBox(kMarkerX - (half - row), top + row, kMarkerX + (half - row) + 1, top + row + 1, color, 1);
+    };
+    triangle(kMarkerY - 1, 6, GetColor(0, 0, 0));
+    triangle(kMarkerY, 4, GetColor(255, 255, 255));
 }
 
 void DrawPortrait(int handle, int turn, bool right) {
@@ -136,15 +160,17 @@ void DrawStoryScreen(int highlight) {
         }
         DrawLines(context.mesText, highlight != 0 ? GetColor(255, 255, 0) : GetColor(255, 255, 255));
     }
+    if (highlight == 0) DrawWaitMarker();
     DrawFps();
     ScreenFlip();
 }
 
-void WaitMesKey(ScriptContext&) {
+void WaitMesKey(ScriptContext& context) {
     for (;;) {
         currentSyori->WaitFrame();
         DrawStoryScreen(0);
-        if (currentSyori->KeyState(key::Z, 1) || currentSyori->KeyState(key::X, 0)) return;
+        if (currentSyori->KeyState(key::X, 1)) context.skipArmed = true;
+        if (currentSyori->KeyState(key::Z, 1) || (context.skipArmed && currentSyori->KeyState(key::X, 0))) return;
     }
 }
 

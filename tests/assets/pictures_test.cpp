@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -75,6 +77,8 @@ const PictureSpec kPictures[] = {
     {"data/story/command_angry.png", 220, 320, 220, 320, T},
     {"data/story/elder_normal.png", 220, 320, 220, 320, T},
     {"data/story/elder_worried.png", 220, 320, 220, 320, T},
+    {"data/story/help_keys.png", 224, 160, 224, 160, T},
+    {"data/story/help_gauges.png", 206, 48, 206, 48, T},
     {"data/deco/tree.png", 64, 96, 64, 96, T},
     {"data/deco/pillar.png", 48, 96, 48, 96, T},
     {"data/deco/torch.png", 32, 64, 32, 64, T},
@@ -180,6 +184,61 @@ TEST(SpriteSheets, CellsHoldFiguresAndStepsAnimate) {
             }
         }
         SDL_FreeSurface(s);
+    }
+}
+
+// Relative luminance (sRGB, 0-1) of a pixel.
+double Luminance(const Uint8* p) {
+    const auto linear = [](Uint8 v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+// Mean luminance of the opaque pixels of a w x h area, and their spread.
+struct Tone {
+    double mean = 0, spread = 0;
+};
+
+Tone ToneOf(SDL_Surface* s, int x0, int y0, int w, int h) {
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            if (Pixel(s, x, y)[3] < 200) continue;
+            const double l = Luminance(Pixel(s, x, y));
+            sum += l, squares += l * l, ++n;
+        }
+    if (n == 0) return {};
+    const double mean = sum / n;
+    return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean))};
+}
+
+// The ground of each land is calm (a small spread of brightness) and every common figure stands out from it: a
+// slime, a red glob and the First's cyan shot, by luminance contrast ratio.
+TEST(FieldReadability, FiguresStandOutOnEveryGroundTile) {
+    struct Figure {
+        const char* path;
+        int x, y, size;  // the cell looked at
+    };
+    const Figure figures[] = {{"data/newSlime.png", 32, 0, 32},
+                              {"data/redSlime_tama.png", 0, 0, 32},
+                              {"data/First_tama_z.png", 0, 0, 32}};
+    for (const char* ground : {"data/tiles/field.png", "data/tiles/ruins.png", "data/tiles/castle.png"}) {
+        SDL_Surface* tiles = LoadRgba(ground);
+        ASSERT_NE(tiles, nullptr) << ground;
+        const Tone floor = ToneOf(tiles, 0, 0, 32, 32);
+        EXPECT_LT(floor.spread, 0.06) << ground << " is busy";
+        for (const Figure& f : figures) {
+            SDL_Surface* s = LoadRgba(f.path);
+            ASSERT_NE(s, nullptr) << f.path;
+            const double figure = ToneOf(s, f.x, f.y, f.size, f.size).mean;
+            const double ratio = (std::max(figure, floor.mean) + 0.05) / (std::min(figure, floor.mean) + 0.05);
+            EXPECT_GE(ratio, 1.8) << f.path << " on " << ground;
+            SDL_FreeSurface(s);
+        }
+        SDL_FreeSurface(tiles);
     }
 }
 

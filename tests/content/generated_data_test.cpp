@@ -3,12 +3,14 @@
 // Shift_JIS form of their sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "sjis.h"
 #include "smf_reader.h"
@@ -32,13 +34,14 @@ uint32_t Le(const std::string& s, size_t at, int n) {
     return v;
 }
 
-TEST(GeneratedData, SoundsAreCleanMonoPcmAtAboutMinus3Dbfs) {
-    const char* sounds[] = {"arrow00.wav", "tm2_bom001.wav", "bom17_a.wav", "tm2_bom003.wav", "hit_p00_b.wav",
+const char* const kSounds[] = {"arrow00.wav", "tm2_bom001.wav", "bom17_a.wav", "tm2_bom003.wav", "hit_p00_b.wav",
                             "hit81.wav", "sha00.wav", "warp02.wav", "open60.wav", "don00.wav", "power14.wav",
                             "tm2_swing002.wav", "tm2_swing006.wav", "tm2_slash001.wav", "tm2_slash003.wav",
                             "gun03.wav", "tm2_mecha002_dashed.wav", "byoro01_b.wav", "shoot13.wav",
                             "tm2_laser000.wav", "fire00.wav", "title/shoot24.wav", "title/puu77_a.wav"};
-    for (const char* name : sounds) {
+
+TEST(GeneratedData, SoundsAreCleanMonoPcmAtAboutMinus16Dbfs) {
+    for (const char* name : kSounds) {
         SCOPED_TRACE(name);
         const std::string wav = ReadAll(kRoot / "data" / name);
         ASSERT_GT(wav.size(), 44u);
@@ -60,7 +63,7 @@ TEST(GeneratedData, SoundsAreCleanMonoPcmAtAboutMinus3Dbfs) {
         const double seconds = static_cast<double>(count) / rate;
         EXPECT_GT(seconds, 0.05);
         EXPECT_LT(seconds, 1.5);  // effects stay short
-        EXPECT_NEAR(20 * std::log10(peak), -3.0, 0.5);
+        EXPECT_NEAR(20 * std::log10(peak), -16.5, 0.5);
         EXPECT_LT(std::fabs(sum / count), 0.001);  // no DC offset
         EXPECT_EQ(Le(wav, 44, 2), 0u);             // starts and ends at zero: no click
         EXPECT_EQ(Le(wav, 44 + 2 * (count - 1), 2), 0u);
@@ -70,6 +73,32 @@ TEST(GeneratedData, SoundsAreCleanMonoPcmAtAboutMinus3Dbfs) {
     const bool id3 = mp3.compare(0, 3, "ID3") == 0;
     const bool frame = static_cast<uint8_t>(mp3[0]) == 0xFF && (static_cast<uint8_t>(mp3[1]) & 0xE0) == 0xE0;
     EXPECT_TRUE(id3 || frame);
+}
+
+// The mix has no limiter and both volumes default to full: whatever four
+// effects overlap, at any offsets, stay under 0.6 of full scale, and the
+// music's channel volumes keep it near 0.4 ((79/127)^2), so nothing clips.
+TEST(GeneratedData, FourOverlappingEffectsAndTheMusicLeaveHeadroom) {
+    std::vector<double> peaks;
+    for (const char* name : kSounds) {
+        const std::string wav = ReadAll(kRoot / "data" / name);
+        ASSERT_GT(wav.size(), 44u) << name;
+        double peak = 0;
+        for (size_t at = 44; at + 1 < wav.size(); at += 2)
+            peak = std::max(peak, std::fabs(static_cast<int16_t>(Le(wav, at, 2)) / 32768.0));
+        peaks.push_back(peak);
+    }
+    std::sort(peaks.rbegin(), peaks.rend());
+    EXPECT_LT(peaks[0] + peaks[1] + peaks[2] + peaks[3], 0.6);
+
+    for (const char* name : {"title/yu_theme7.mid", "music/story.mid", "music/field.mid", "music/battle.mid",
+                             "music/boss.mid", "music/ending.mid"}) {
+        SmfFile smf;
+        std::string error;
+        ASSERT_TRUE(ReadSmf(ReadAll(kRoot / "data" / name), smf, error)) << name << ": " << error;
+        for (const SmfTrack& t : smf.tracks)
+            for (int volume : t.volumes) EXPECT_LE(volume, 79) << name << " " << t.name;
+    }
 }
 
 TEST(GeneratedData, MusicIsFormatOneWithDrumsAndLoopsOnABarLine) {

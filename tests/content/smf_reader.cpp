@@ -82,6 +82,7 @@ bool ReadTrack(Bytes in, SmfFile& file, SmfTrack& track, std::string& error) {
         if (kind != 0xC0 && kind != 0xD0 && !in.Get(second)) return error = "truncated event", false;
         const std::pair<int, int> key{channel, static_cast<int>(first)};
         if (kind == 0xC0) track.programs.push_back(static_cast<int>(first));
+        if (kind == 0xB0 && first == 7) track.volumes.push_back(static_cast<int>(second));
         if (kind == 0x90 && second > 0) {
             if (sounding.count(key)) ++track.hangingNotes;  // retriggered before its end
             sounding[key] = static_cast<int>(tick);

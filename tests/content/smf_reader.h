@@ -17,6 +17,7 @@ struct SmfTrack {
     int unmatchedOffs = 0;  // note-offs with no sounding note
     int hangingNotes = 0;   // notes still sounding at the end of the track
     std::vector<int> programs;
+    std::vector<int> volumes;  // channel volume (controller 7) values
 };
 
 struct SmfFile {

@@ -150,7 +150,7 @@ void ThreeLinesStandAtTheirRowsInWhite(const SceneRun& scene) {
         EXPECT_GE(e.left, 50) << line;
         EXPECT_LE(e.left, 54) << line;
     }
-    EXPECT_EQ(shot.Count(40, 409, 599, 439, colour::White), 0);
+    EXPECT_EQ(shot.Count(40, 409, 570, 439, colour::White), 0);  // left of the wait marker
 }
 
 void NamesStandLeftAndRightAboveTheBoxAndGoWithIt(const SceneRun& scene) {
@@ -158,7 +158,7 @@ void NamesStandLeftAndRightAboveTheBoxAndGoWithIt(const SceneRun& scene) {
     const Picture bg(VANTREL_DATA_DIR "/story/bg_field.png");
     // Without the box the scene is background and portraits only.
     EXPECT_EQ(hidden.Pixel(300, 425), bg.Pixel(300, 425));
-    EXPECT_EQ(hidden.Count(40, 335, 599, 439, colour::White), bg.Count(40, 335, 599, 439, colour::White));
+    EXPECT_EQ(hidden.Count(40, 335, 570, 439, colour::White), bg.Count(40, 335, 570, 439, colour::White));
     const Extent leftName = Differences(message, hidden, 0, 290, 320, 330);
     EXPECT_GT(leftName.count, 40);
     EXPECT_GE(leftName.left, 50);

@@ -60,6 +60,16 @@ TEST_F(RunScriptTest, StoryOnlyScriptEndsWithThree) {
     EXPECT_EQ(RunScript("empty.sin", &syori), RunState::Cleared);
 }
 
+// Mended fault: X, the special attack, held as the last enemy fell ran through
+// the whole victory scene in a few frames. A scene is skipped only after X
+// went down during it; then each held frame advances one message.
+TEST_F(RunScriptTest, SkipKeyHeldFromBeforeTheSceneDoesNotRunThroughIt) {
+    UseKeyScript({{1, {"X"}}, {10, {}}, {12, {"X"}}});
+    WriteScript("s.sin", "Wait 50 StartStory Mes Blank a Mes Blank b Mes Blank c EndStory");
+    EXPECT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
+    EXPECT_EQ(syori.frames, 14);  // the wait's frame, eleven on message a, one each on b and c
+}
+
 TEST_F(RunScriptTest, MissingMainScriptIsFatalErrorFour) {
     EXPECT_EXIT(RunScript("data\\none.sin", &syori), testing::ExitedWithCode(4),
                 FatalText(4, "テキストデータの読み込みに失敗しました。\n"));

@@ -74,7 +74,7 @@ TEST_F(StoryScreenTest, BackgroundPortraitsNamesAndLinesAtTheirPlaces) {
     EXPECT_TRUE(LineShown(0));
     EXPECT_TRUE(LineShown(1));
     EXPECT_TRUE(LineShown(2));
-    EXPECT_FALSE(AnyPixel(40, 409, 599, 439, Bright));
+    EXPECT_FALSE(AnyPixel(40, 409, 570, 439, Bright));  // left of the wait marker
 }
 
 TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine) {
@@ -86,11 +86,32 @@ TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine)
     EXPECT_TRUE(LineShown(0));
     EXPECT_FALSE(LineShown(1));
 
+    UseKeyScript({{1, {"X"}}});  // a new press: a key held on from the last run skips nothing
     WriteScript("two.sin", "BackGraphSet back.png Mes Blank a\\\\b");
     ASSERT_EQ(RunScript("two.sin", &syori), RunState::Cleared);
     EXPECT_TRUE(LineShown(0));
     EXPECT_TRUE(LineShown(1));
     EXPECT_FALSE(LineShown(2));
+}
+
+// Deviation kept on purpose: names get a black edge all round, not only a
+// shadow, so that they read over a light portrait. No white pixel of a name
+// touches the untouched background.
+TEST_F(StoryScreenTest, NamesHaveADarkEdgeAllRound) {
+    UseKeyScript({{1, {"X"}}});
+    constexpr std::uint32_t kGrey = 0x808080;
+    WriteFile("grey.png", SolidPng(640, 480, 0xFF808080));
+    WriteScript("s.sin", "BackGraphSet grey.png Mes L 名前 x");
+    ASSERT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
+    int white = 0;
+    for (int y = 296; y < 328; ++y)
+        for (int x = 46; x < 100; ++x) {
+            if (platform::Headless().PresentedPixel(x, y) != 0xFFFFFFu) continue;
+            ++white;
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                EXPECT_NE(platform::Headless().PresentedPixel(x + dx, y + dy), kGrey) << x << "," << y;
+        }
+    EXPECT_GT(white, 20);
 }
 
 TEST_F(StoryScreenTest, ChoiceModeHighlightsTheRowInYellowWithoutNames) {
@@ -113,7 +134,38 @@ TEST_F(StoryScreenTest, HideMesBoxShowsTheSceneWithoutTheBox) {
     WriteScript("s.sin", "BackGraphSet back.png Mes L 名前 x HideMesBox");
     ASSERT_EQ(RunScript("s.sin", &syori), RunState::Cleared);
     EXPECT_EQ(platform::Headless().PresentedPixel(45, 335), kBlue);
-    EXPECT_FALSE(AnyPixel(40, 296, 600, 440, Bright));
+    EXPECT_FALSE(AnyPixel(40, 296, 570, 440, Bright));  // left of the wait marker
+}
+
+// A screen that waits for the decision key says so with a blinking arrow at
+// the bottom right of the box, also when the box is hidden; a choice has none.
+TEST_F(StoryScreenTest, WaitMarkerBlinksUnderMessagesAndHiddenBoxesButNotChoices) {
+    struct Case {
+        const char* name;
+        int boxVisible, highlight;
+        bool marked;
+    };
+    const Case cases[] = {{"message", 1, 0, true}, {"hidden box", 0, 0, true}, {"choice", 1, 1, false}};
+    const auto markerShown = [] { return AnyPixel(584, 426, 589, 429, Bright); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHeadless({});
+        ScriptContext context;
+        context.mesBoxVisible = c.boxVisible;
+        context.backGraph = LoadGraph("back.png");
+        scriptContext = &context;
+        currentSyori = &syori;
+        SleepMs(800 - GetNowCount() % 800);  // the start of a blink period
+        DrawStoryScreen(c.highlight);
+        EXPECT_EQ(markerShown(), c.marked);
+        if (c.marked) {
+            EXPECT_TRUE(AnyPixel(572, 420, 600, 434, [](std::uint32_t p) { return p == 0; }));  // its dark edge
+            SleepMs(400);
+            DrawStoryScreen(c.highlight);
+            EXPECT_FALSE(markerShown());
+        }
+        scriptContext = nullptr;
+    }
 }
 
 TEST_F(StoryScreenTest, OverlayExpiresAfterItsTimeAndCanBeShownAgain) {

@@ -51,6 +51,7 @@ PictureList AllPictures() {
     AddTilePictures(list);
     AddScenePictures(list);
     AddPortraitPictures(list);
+    AddHelpPictures(list);
     return list;
 }
 

@@ -10,4 +10,5 @@ target_sources(vantrel-assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tiles_deco.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/portraits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_cards.cpp
 )

@@ -22,6 +22,7 @@ void AddShotPictures(PictureList& out);      // enemy projectiles and beams
 void AddTilePictures(PictureList& out);      // tile strips, map decorations, story overlays
 void AddScenePictures(PictureList& out);     // story backgrounds and the title pictures
 void AddPortraitPictures(PictureList& out);  // standing portraits
+void AddHelpPictures(PictureList& out);      // the controls cards of the first mission
 
 PictureList AllPictures();
 

@@ -1,10 +1,13 @@
 // Standing portraits, 220x320, bust-up and turned to the right: ファースト, コマンド
-// and the village elder, each with a few expressions.
+// and the village elder, each with a few expressions; the body runs to the
+// bottom edge.
 #include <cmath>
 
 #include "pictures.h"
 
 namespace {
+
+constexpr int kH = 320;  // portrait height
 
 enum class Mood { Normal, Smile, Worried, Angry };
 enum class Who { First, Command, Elder };
@@ -72,13 +75,26 @@ void Mouth(Canvas& c, double x, double y, Mood mood) {
     }
 }
 
+// Gives the smooth drawing the sprites' look: every 2x2 block becomes one
+// chunky pixel (its top-left sample), a dark outline runs round the figure,
+// and the result is scaled back to full size.
+Canvas PixelArt(const Canvas& smooth) {
+    Canvas coarse(smooth.W() / 2, smooth.H() / 2);
+    for (int y = 0; y < coarse.H(); ++y)
+        for (int x = 0; x < coarse.W(); ++x) coarse.Set(x, y, smooth.Get(2 * x, 2 * y));
+    coarse.Outline(0.3);
+    Canvas out(smooth.W(), smooth.H());
+    out.BlitScaled(coarse, 0, 0, 2);
+    return out;
+}
+
 Canvas Portrait(Who who, Mood mood) {
-    Canvas c(220, 320);
+    Canvas c(220, kH);
     Look look;
     if (who == Who::First)
         look = {MakeRamp(0xf8d8bc), MakeRamp(0x3f86e8), MakeRamp(0xdcecff), MakeRamp(0x3f8cf0), MakeRamp(0x3a9cf0)};
     else if (who == Who::Command)
-        look = {MakeRamp(0xeec49c), MakeRamp(0x6a3a20), MakeRamp(0xf28a22), MakeRamp(0x8a8f9c), MakeRamp(0xc07820)};
+        look = {MakeRamp(0xf0c8a0), MakeRamp(0xf28a22), MakeRamp(0xf28a22), MakeRamp(0xb0501a), MakeRamp(0x8a5a30)};
     else
         look = {MakeRamp(0xe8c4a4), MakeRamp(0xe8e4dc), MakeRamp(0x7a5a3a), MakeRamp(0x4a7a48), MakeRamp(0x5a4a3a)};
 
@@ -89,25 +105,25 @@ Canvas Portrait(Who who, Mood mood) {
     // Shoulders and clothes.
     c.ShadedPolygon({{96, 160}, {134, 160}, {138, 206}, {92, 206}}, look.skin, -0.1);  // neck
     if (who == Who::Command) {
-        c.ShadedPolygon({{20, 320}, {26, 236}, {70, 200}, {160, 200}, {200, 232}, {206, 320}}, look.trim);
-        c.ShadedPolygon({{56, 320}, {62, 232}, {112, 214}, {170, 230}, {176, 320}}, look.cloth, 0.05);
+        c.ShadedPolygon({{20, kH}, {26, 236}, {70, 200}, {160, 200}, {200, 232}, {206, kH}}, look.trim);
+        c.ShadedPolygon({{56, kH}, {62, 232}, {112, 214}, {170, 230}, {176, kH}}, look.cloth, 0.05);
         c.ShadedEllipse(44, 226, 38, 28, look.cloth, 0.1);    // pauldrons
         c.ShadedEllipse(186, 228, 32, 24, look.cloth, -0.05);
         c.Line(20, 236, 70, 214, look.cloth[3], 2.0);
         c.ShadedPolygon({{84, 196}, {146, 196}, {152, 216}, {80, 216}}, look.trim, 0.1);  // gorget
         c.ShadedEllipse(116, 262, 14, 14, MakeRamp(0xd8b040), 0.1);
-        c.ShadedPolygon({{196, 320}, {200, 130}, {208, 120}, {214, 130}, {212, 320}}, MakeRamp(0xc8d0dc));  // sword over the shoulder
+        c.ShadedPolygon({{196, kH}, {200, 130}, {208, 120}, {214, 130}, {212, kH}}, MakeRamp(0xc8d0dc));  // sword over the shoulder
         c.ShadedPolygon({{190, 140}, {218, 140}, {218, 148}, {190, 148}}, MakeRamp(0xb07818));
     } else if (who == Who::First) {
-        c.ShadedPolygon({{28, 320}, {34, 236}, {76, 206}, {156, 206}, {196, 236}, {200, 320}}, look.cloth);
-        c.Line(110, 210, 110, 320, look.trim[2], 4.0);
-        c.Line(40, 250, 180, 320, Hex(0x3a3040), 7.0);  // rifle strap
+        c.ShadedPolygon({{28, kH}, {34, 236}, {76, 206}, {156, 206}, {196, 236}, {200, kH}}, look.cloth);
+        c.Line(110, 210, 110, kH, look.trim[2], 4.0);
+        c.Line(40, 250, 180, kH, Hex(0x3a3040), 7.0);  // rifle strap
         c.ShadedPolygon({{74, 190}, {156, 190}, {166, 218}, {120, 230}, {66, 214}}, MakeRamp(0x62e4ff));  // scarf
         c.ShadedPolygon({{70, 212}, {92, 220}, {84, 276}, {64, 268}}, MakeRamp(0x62e4ff), -0.1);
     } else {
-        c.ShadedPolygon({{22, 320}, {30, 240}, {74, 206}, {156, 206}, {196, 240}, {204, 320}}, look.cloth);
+        c.ShadedPolygon({{22, kH}, {30, 240}, {74, 206}, {156, 206}, {196, 240}, {204, kH}}, look.cloth);
         c.ShadedPolygon({{30, 250}, {80, 208}, {150, 208}, {196, 250}, {170, 270}, {60, 270}}, look.trim, 0.05);  // shawl
-        c.ShadedPolygon({{196, 320}, {198, 60}, {208, 56}, {210, 320}}, MakeRamp(0x8a6038));  // staff
+        c.ShadedPolygon({{196, kH}, {198, 60}, {208, 56}, {210, kH}}, MakeRamp(0x8a6038));  // staff
         c.ShadedEllipse(203, 56, 9, 9, MakeRamp(0x58c8a0), 0.2);
     }
 
@@ -115,8 +131,7 @@ Canvas Portrait(Who who, Mood mood) {
     c.ShadedEllipse(112, 112, 50, 55, look.skin, 0.2);
     c.ShadedPolygon({{64, 118}, {74, 156}, {104, 182}, {132, 184}, {156, 160}, {162, 118}}, look.skin, 0.25);
     c.ShadedEllipse(68, 132, 8, 12, look.skin, 0.1);  // ear
-    c.Line(150, 136, 156, 148, look.skin[0], 1.5);     // nose
-    c.Line(156, 148, 150, 150, look.skin[0], 1.5);
+    c.FillRect(153, 148, 3, 2, look.skin[1]);  // the nose: a small shade, no stroke
 
     // Face.
     bool old = who == Who::Elder;
@@ -149,14 +164,20 @@ Canvas Portrait(Who who, Mood mood) {
         c.ShadedEllipse(70, 96, 6, 6, MakeRamp(0x62e4ff), 0.2);  // hair clip
         Mouth(c, 134, 164, mood);
     } else if (who == Who::Command) {
-        c.ShadedEllipse(108, 80, 54, 32, look.hair);
-        for (int k = 0; k < 7; ++k) {
-            double x = 60 + k * 16;
-            c.ShadedPolygon({{x - 12, 82}, {x + 4, 36.0 + (k % 2) * 8}, {x + 12, 86}}, look.hair, 0.05);
+        // The helmet of his sprite (hair ramp = its orange) with the visor
+        // raised over the brow and the red crest.
+        std::vector<Point> dome;
+        for (int k = 0; k <= 16; ++k) {
+            const double a = 3.14159 * (1.0 + k / 16.0);
+            dome.push_back({110 + 58 * std::cos(a), 104 + 64 * std::sin(a)});
         }
-        c.ShadedPolygon({{58, 90}, {76, 80}, {70, 126}}, look.hair);
-        c.ShadedPolygon({{62, 92}, {166, 86}, {168, 98}, {62, 104}}, MakeRamp(0xc03030));  // headband
-        c.Line(118, 150, 132, 142, look.skin[0], 1.5);                                     // scar
+        dome.push_back({52, 150});
+        dome.push_back({66, 150});
+        dome.push_back({74, 104});
+        c.ShadedPolygon(dome, look.hair, 0.1);
+        c.ShadedPolygon({{54, 92}, {166, 86}, {170, 104}, {56, 110}}, MakeRamp(0xc8d0dc), 0.1);  // raised visor
+        c.Line(70, 100, 160, 96, Hex(0x1a1420), 2.0);                                             // its slit
+        c.ShadedPolygon({{72, 56}, {96, 30}, {150, 36}, {118, 50}}, MakeRamp(0x9a2a28), 0.1);     // crest
         Mouth(c, 136, 166, mood);
     } else {
         c.ShadedEllipse(104, 72, 40, 22, look.skin, 0.3);  // bald crown
@@ -168,8 +189,7 @@ Canvas Portrait(Who who, Mood mood) {
         c.Line(90, 90, 124, 88, look.skin[0], 1.2);
         if (mood == Mood::Worried) c.FillEllipse(138, 172, 4, 3, Hex(0x5a2a2a));
     }
-    c.Outline(0.3);
-    return c;
+    return PixelArt(c);
 }
 
 }  // namespace

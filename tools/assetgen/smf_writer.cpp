@@ -52,6 +52,11 @@ std::string Status(int kind, int channel, int a, int b) {
     return {static_cast<char>(kind | (channel - 1)), static_cast<char>(a), static_cast<char>(b)};
 }
 
+// The sources' track volumes (0-127) scaled down so that the synthesiser's
+// music peaks near 0.4 of full scale (channel volume acts on amplitude as its
+// square: (79/127)^2 is about -8 dB), leaving room for the effects.
+int MixedVolume(int sourceVolume) { return (sourceVolume * 79 + 63) / 127; }
+
 }  // namespace
 
 std::string WriteSmf(const Song& song, const std::string& title) {
@@ -76,7 +81,7 @@ std::string WriteSmf(const Song& song, const std::string& title) {
         events.push_back({0, 1, Meta(0x03, track.name)});
         const int ch = track.channel;
         if (ch != 10) events.push_back({0, 1, std::string{static_cast<char>(0xC0 | (ch - 1)), static_cast<char>(track.program)}});
-        events.push_back({0, 1, Status(0xB0, ch, 7, track.volume)});
+        events.push_back({0, 1, Status(0xB0, ch, 7, MixedVolume(track.volume))});
         events.push_back({0, 1, Status(0xB0, ch, 10, track.pan)});
         events.push_back({0, 1, Status(0xB0, ch, 91, 40)});  // a little reverb
         for (const NoteEvent& n : track.notes) {

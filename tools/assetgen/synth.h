@@ -100,10 +100,15 @@ inline double Bump(double t, double peak, double length) {
     return s * s;
 }
 
+// Peak of every effect, -16.5 dBFS. The mix has no limiter and plays effects
+// at full volume by default: four effects starting in the same frame must stay
+// under 0.6 of full scale, leaving the rest to the music.
+constexpr double kEffectPeak = 0.15;
+
 // Fades in over fadeIn s and out over the last fadeOut s, soft-clips with
 // tanh when drive > 1 (louder body for noisy, spiky sounds), removes the mean
 // without moving the end points, and scales the peak to peakLevel.
-void Finish(Buffer& b, double fadeIn = 0.002, double fadeOut = 0.010, double drive = 1.0, double peakLevel = 0.708);
+void Finish(Buffer& b, double fadeIn = 0.002, double fadeOut = 0.010, double drive = 1.0, double peakLevel = kEffectPeak);
 
 // Adds src into dst starting at offset seconds, scaled by gain.
 void MixInto(Buffer& dst, const Buffer& src, double offset, double gain);

@@ -103,31 +103,32 @@ Canvas Strip(const Canvas& floor, const Canvas& high, const Canvas& low) {
     return Row({floor, high, Diamond(high, 0.25), low, Diamond(low, 0.25)});
 }
 
+// Grounds are calm and darker than what walks on them: two close shades with
+// little noise, and accents darker than the ground, so that slimes and shots
+// stand out.
 Canvas FieldStrip() {
-    Ramp grass = MakeRamp(0x5aa043);
+    Ramp grass = MakeRamp(0x3e6a34);
     TileNoise n(3, 4), fine(4, 16);
-    Canvas floor = Tile([&](int x, int y) { return Pick(grass, 0.2 + n.At(x, y) * 0.45 + fine.At(x, y) * 0.2, x, y, 1, 2, 0.25); });
+    Canvas floor = Tile([&](int x, int y) { return Pick(grass, 0.5 + n.At(x, y) * 0.35 + fine.At(x, y) * 0.1, x, y, 1, 2, 0.2); });
     Rng rng(9);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 7; ++i) {  // tufts: a small dark "v"
         int x = rng.Int(0, 31), y = rng.Int(0, 31);
-        floor.Set(x, y, grass[3]);
-        floor.Set((x + 1) % kTile, (y + 31) % kTile, grass[3]);
-        floor.Set((x + 2) % kTile, y, grass[3]);
+        floor.Set(x, y, grass[0]);
+        floor.Set((x + 1) % kTile, (y + 1) % kTile, grass[0]);
+        floor.Set((x + 2) % kTile, y, grass[0]);
     }
-    floor.Set(7, 22, Hex(0xf4f0d0)), floor.Set(24, 9, Hex(0xf8e070));
     Ramp water = MakeRamp(0x3a88d0);
     return Strip(floor, Foliage(15, 0x2e7a38), Water(21, water));
 }
 
 Canvas RuinsStrip() {
-    Ramp stone = MakeRamp(0xa89e88), moss = MakeRamp(0x6a8a48);
+    Ramp stone = MakeRamp(0x6a6458), moss = MakeRamp(0x4a6a38);
     TileNoise n(31, 8);
     Canvas floor = Tile([&](int x, int y) {
         int sx = x % 16, sy = y % 16;
         if (sx == 15 || sy == 15) return stone[0];
-        double v = 0.45 + n.At(x, y) * 0.4 - (sx == 0 || sy == 0 ? -0.2 : 0);
         if (n.At(x * 2.0 + 7, y * 2.0) > 0.82) return moss[1];
-        return Pick(stone, v, x, y, 1, 3);
+        return Pick(stone, 0.4 + n.At(x, y) * 0.4 + (sx == 0 || sy == 0 ? 0.2 : 0), x, y, 1, 2, 0.3);
     });
     floor.Line(3, 4, 8, 9, stone[0], 1.0);
     floor.Line(20, 22, 23, 27, stone[0], 1.0);
