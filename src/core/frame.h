@@ -66,6 +66,27 @@ extern int playClockRunning;  // 1 while the play time counts
 extern int font15;
 extern int font12;
 
+// What goes over every drawn frame, after its own picture.
+enum class FrameOverlays { FrameRate, FrameRateAndPlayTime };
+
+// Ends a frame that draws nothing new: marks it processed and records whether
+// the frame services would draw it (frameDrawn, which the rate measurement
+// counts). Returns that answer.
+bool EndFrame(Syori& syori);
+// The overlays over the picture just drawn, then the flip: the last step of a drawn frame.
+void PresentFrame(FrameOverlays overlays);
+
+// Ends the processing of a frame, the last step of every frame loop. When the
+// frame services draw the frame, draw() paints the whole picture, the overlays
+// go over it and it is presented. Returns whether the frame was drawn.
+template <class Draw>
+bool EndFrame(Syori& syori, Draw&& draw, FrameOverlays overlays = FrameOverlays::FrameRate) {
+    if (!EndFrame(syori)) return false;
+    draw();
+    PresentFrame(overlays);
+    return true;
+}
+
 void SleepUntilFrameSlot(NormalSyori& syori);
 void MeasureFps();
 void DrawFps();

@@ -1,4 +1,5 @@
-// The frame-rate measurement and the frame-rate and play-time displays.
+// The end of a frame: the frame-rate measurement, the frame-rate and play-time
+// displays over the picture, and its presentation.
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +74,18 @@ void DrawPlayTime() {
     const int width = GetDrawFormatStringWidthToHandle(font12, "%s", text);
     DrawFormatStringToHandle(640 - width, 468, GetColor(0, 0, 0), font12, "%s", text);
     DrawFormatStringToHandle(639 - width, 467, GetColor(255, 255, 255), font12, "%s", text);
+}
+
+bool EndFrame(Syori& syori) {
+    frameProcessed = 1;
+    frameDrawn = syori.ShouldDraw();
+    return frameDrawn == 1;
+}
+
+void PresentFrame(FrameOverlays overlays) {
+    DrawFps();
+    if (overlays == FrameOverlays::FrameRateAndPlayTime) DrawPlayTime();
+    ScreenFlip();
 }
 
 void ResetFrameServices() {

@@ -83,12 +83,6 @@ bool Pressed(int code) { return GetNormalSyori()->KeyState(code, 1) == 1; }
 
 bool Held(int code) { return GetNormalSyori()->KeyState(code, 0) == 1; }
 
-bool FinishMenuFrame() {
-    frameProcessed = 1;
-    frameDrawn = GetNormalSyori()->ShouldDraw();
-    return frameDrawn == 1;
-}
-
 MenuKey ReadMenuKey() {
     if (Pressed(key::Z) || Pressed(key::A)) {
         PlayDecideSound();
@@ -112,11 +106,6 @@ void DrawMenuHeader(const char* text, int margin) {
     const int width = GetDrawFormatStringWidthToHandle(menuHeaderFont, "%s", text);
     DrawBox(8, 8, width + margin, 52, menu_color::Black(), 1);
     DrawFormatStringToHandle(10, 10, menu_color::Yellow(), menuHeaderFont, "%s", text);
-}
-
-void PresentMenu() {
-    DrawFps();
-    ScreenFlip();
 }
 
 int DrawRightAligned(int rightX, int y, unsigned color, int font, const char* text) {

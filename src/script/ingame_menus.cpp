@@ -42,7 +42,7 @@ void MoveCursor(Syori& syori, int& cursor, int itemCount) {
 // The loop both menus share: Z decides with choose(cursor), Esc resumes, Up
 // and Down move the cursor. The deciding frame is still drawn.
 template <class Choose, class DrawStage>
-int RunMenu(Syori& syori, const MenuLayout& layout, Choose choose, DrawStage drawStage) {
+int RunMenu(Syori& syori, const MenuLayout& layout, FrameOverlays overlays, Choose choose, DrawStage drawStage) {
     int cursor = 0;
     int code = kResume;
     for (bool decided = false; !decided;) {
@@ -55,14 +55,14 @@ int RunMenu(Syori& syori, const MenuLayout& layout, Choose choose, DrawStage dra
         } else {
             MoveCursor(syori, cursor, layout.itemCount);
         }
-        frameProcessed = 1;
-        frameDrawn = syori.ShouldDraw();
-        if (frameDrawn == 1) {
-            ClearDrawScreen();
-            drawStage();
-            DrawMenuBox(layout, cursor);
-            ScreenFlip();
-        }
+        EndFrame(
+            syori,
+            [&] {
+                ClearDrawScreen();
+                drawStage();
+                DrawMenuBox(layout, cursor);
+            },
+            overlays);
     }
     return code;
 }
@@ -74,12 +74,11 @@ int NormalSyori::PauseMenu() {
     const MenuLayout layout{180, 300, "　ＰＡＵＳＥ", GetColor(255, 255, 0), kItems, 3, 217};
     playClockRunning = 0;
     const int code = RunMenu(
-        *this, layout, [](int cursor) { return cursor == 1 ? 2 : cursor == 2 ? kQuit : kResume; },
+        *this, layout, FrameOverlays::FrameRateAndPlayTime,
+        [](int cursor) { return cursor == 1 ? 2 : cursor == 2 ? kQuit : kResume; },
         [] {
             DrawMap();
             DrawDecorations();
-            DrawFps();
-            DrawPlayTime();
         });
     if (code == kQuit) {
         DxLib_End();
@@ -94,7 +93,7 @@ int NormalSyori::GameOverMenu() {
     const MenuLayout layout{192, 288, "　GAME OVER", GetColor(255, 0, 0), kItems, 2, 229};
     StopMusic();
     return RunMenu(
-        *this, layout,
+        *this, layout, FrameOverlays::FrameRate,
         [this](int cursor) {
             if (cursor != 0) return 1;
             ++continueCount;
@@ -104,6 +103,5 @@ int NormalSyori::GameOverMenu() {
             DrawMap();
             DrawWorldObjects();
             DrawMiniGraphs();
-            DrawFps();
         });
 }

@@ -94,9 +94,7 @@ int RunStage() {
         if (TestNextZyouken() == 1) result = 0;
         // A failure in the same frame as a clear wins.
         if (TestMissZyouken() == 1) result = 1;
-        frameProcessed = 1;
-        frameDrawn = currentSyori->ShouldDraw();
-        if (frameDrawn == 1) DrawWaitFrame();
+        EndStageFrame();
         if (result != kGoOn) break;
         if (currentSyori->pauseRequested == 1) {
             result = currentSyori->PauseMenu();

@@ -63,40 +63,19 @@ void Wipe(Box box) {
             width = kScreenW;
             last = true;
         }
-        if (FrameShouldDraw()) {
+        EndFrame(*currentSyori, [&] {
             ClearDrawScreen();
             DrawMap();
             DrawWorldObjects();
             DrawMiniGraphs();
             box(width);
-            DrawFps();
-            ScreenFlip();
-        }
+        });
         width += kWipeStep;
     }
 }
 
-}  // namespace
-
-bool FrameShouldDraw() {
-    frameProcessed = 1;
-    frameDrawn = currentSyori->ShouldDraw();
-    return frameDrawn == 1;
-}
-
-void DrawWaitFrame() {
-    ClearDrawScreen();
-    DrawMap();
-    DrawWorldObjects();
-    DrawHud();
-    DrawMiniGraphs();
-    DrawFps();
-    DrawPlayTime();
-    ScreenFlip();
-}
-
+// The story screen's picture: 0 a plain message, 1 to 4 the choice row highlighted.
 void DrawStoryScreen(int highlight) {
-    if (!FrameShouldDraw()) return;
     ScriptContext& context = *scriptContext;
     if (context.fadeInPending == 1) {
         WipeIn();
@@ -136,14 +115,27 @@ void DrawStoryScreen(int highlight) {
         }
         DrawLines(context.mesText, highlight != 0 ? GetColor(255, 255, 0) : GetColor(255, 255, 255));
     }
-    DrawFps();
-    ScreenFlip();
+}
+
+}  // namespace
+
+void EndStageFrame() {
+    EndFrame(
+        *currentSyori,
+        [] {
+            ClearDrawScreen();
+            DrawMap();
+            DrawWorldObjects();
+            DrawHud();
+            DrawMiniGraphs();
+        },
+        FrameOverlays::FrameRateAndPlayTime);
 }
 
 void WaitMesKey(ScriptContext&) {
     for (;;) {
         currentSyori->WaitFrame();
-        DrawStoryScreen(0);
+        EndFrame(*currentSyori, [] { DrawStoryScreen(0); });
         if (currentSyori->KeyState(key::Z, 1) || currentSyori->KeyState(key::X, 0)) return;
     }
 }
@@ -151,7 +143,7 @@ void WaitMesKey(ScriptContext&) {
 int SelectMenu(ScriptContext&) {
     int row = 1;
     for (;;) {
-        DrawStoryScreen(row);
+        EndFrame(*currentSyori, [row] { DrawStoryScreen(row); });
         currentSyori->WaitFrame();
         if (currentSyori->KeyState(key::Up, 1)) {
             row = row == 1 ? 4 : row - 1;
