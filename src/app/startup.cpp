@@ -8,6 +8,7 @@
 #include "core/frame.h"
 #include "menu/menu.h"
 #include "platform/platform.h"
+#include "script/ingame_menus.h"
 
 namespace {
 constexpr int kIconResource = 101;
@@ -34,10 +35,13 @@ void StartUp() {
     SetVolumeMusic(volumeMusic);
     SetDXArchiveKeyString(VANTREL_ARCHIVE_KEY);
     SetDrawScreen(kBackScreen);
+    ConnectInGameMenus();
 
     // No frame has been processed yet, so this only pumps the window messages.
     GetNormalSyori()->WaitFrame();
 }
+
+void ConnectInGameMenus() { SetInGameMenus({&RunPauseMenu, &RunGameOverMenu}); }
 
 void GameMain() {
     StartUp();

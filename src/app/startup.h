@@ -2,5 +2,7 @@
 #pragma once
 
 void StartUp();
+// Makes the stage's pause and game-over menus those of the frame services.
+void ConnectInGameMenus();
 // StartUp, the scene loop, shutdown; never returns (the process ends with its status).
 [[noreturn]] void GameMain();

@@ -25,6 +25,8 @@ namespace {
 
 constexpr double kSlotMs = 1000.0 / 60.0;
 
+InGameMenus inGameMenus;
+
 void FillKeyStates(KeyStates out) {
     for (int code = 0; code < 256; ++code)
         out[code] = (currentKeys[code] == 1 && previousKeys[code] == 0) ? 2 : currentKeys[code];
@@ -101,7 +103,13 @@ int NormalSyori::SeedRandom() {
     return SRand(static_cast<int>(seed));
 }
 
+int NormalSyori::PauseMenu() { return inGameMenus.pause ? inGameMenus.pause(*this) : Syori::PauseMenu(); }
+
+int NormalSyori::GameOverMenu() { return inGameMenus.gameOver ? inGameMenus.gameOver(*this) : 1; }
+
 int NormalSyori::StorySkip() { return autoStorySkip; }
+
+void SetInGameMenus(const InGameMenus& menus) { inGameMenus = menus; }
 
 NormalSyori* GetNormalSyori() {
     static NormalSyori* syori = new NormalSyori();  // lives until the process ends

@@ -48,6 +48,15 @@ public:
     int continueCount = 0;   // continues chosen in the current run
 };
 
+// The pause and game-over menus draw the stage under their box, which this
+// layer cannot see: the stage's layer provides them and start-up installs them.
+struct InGameMenus {
+    int (*pause)(NormalSyori& syori) = nullptr;     // none: PauseMenu resumes at once (-100)
+    int (*gameOver)(NormalSyori& syori) = nullptr;  // none: GameOverMenu gives up (1)
+};
+// NormalSyori's PauseMenu and GameOverMenu run these from now on.
+void SetInGameMenus(const InGameMenus& menus);
+
 // The one NormalSyori, made on the first request.
 NormalSyori* GetNormalSyori();
 // The frame services the script run and the stage loop use.

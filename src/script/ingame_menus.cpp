@@ -1,5 +1,7 @@
 // The pause and game-over menus: modal loops over a frozen picture of the
 // stage, a cursor moved with Up and Down and a choice made with Z.
+#include "script/ingame_menus.h"
+
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
@@ -69,12 +71,12 @@ int RunMenu(Syori& syori, const MenuLayout& layout, FrameOverlays overlays, Choo
 
 }  // namespace
 
-int NormalSyori::PauseMenu() {
+int RunPauseMenu(NormalSyori& syori) {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
     const MenuLayout layout{180, 300, "　ＰＡＵＳＥ", GetColor(255, 255, 0), kItems, 3, 217};
     playClockRunning = 0;
     const int code = RunMenu(
-        *this, layout, FrameOverlays::FrameRateAndPlayTime,
+        syori, layout, FrameOverlays::FrameRateAndPlayTime,
         [](int cursor) { return cursor == 1 ? 2 : cursor == 2 ? kQuit : kResume; },
         [] {
             DrawMap();
@@ -88,15 +90,15 @@ int NormalSyori::PauseMenu() {
     return code;
 }
 
-int NormalSyori::GameOverMenu() {
+int RunGameOverMenu(NormalSyori& syori) {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る"};
     const MenuLayout layout{192, 288, "　GAME OVER", GetColor(255, 0, 0), kItems, 2, 229};
     StopMusic();
     return RunMenu(
-        *this, layout, FrameOverlays::FrameRate,
-        [this](int cursor) {
+        syori, layout, FrameOverlays::FrameRate,
+        [&syori](int cursor) {
             if (cursor != 0) return 1;
-            ++continueCount;
+            ++syori.continueCount;
             return 0;
         },
         [] {

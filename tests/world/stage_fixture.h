@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/item.h"
@@ -159,6 +160,7 @@ public:
         platform::HeadlessReset(options);
         ResetFrameServices();
         currentSyori = GetNormalSyori();
+        ConnectInGameMenus();
         font15 = CreateFontToHandle(nullptr, 15, -1);
         font12 = CreateFontToHandle(nullptr, 12, -1);
         hudFont = -1;
