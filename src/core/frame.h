@@ -2,6 +2,8 @@
 // pacing and input, key queries, the frame-rate and play-time displays.
 #pragma once
 
+#include "core/kept_font.h"
+
 using KeyStates = unsigned char[256];  // 0 up, 1 held, 2 went down this frame
 
 class Syori {
@@ -46,6 +48,8 @@ public:
     int frameInCycle = 0;    // 0-59 in the 60-frame pacing cycle
     int cycleStart = 0;      // clock at frame 0 of the cycle, ms
     int continueCount = 0;   // continues chosen in the current run
+    KeptFont font15{15};     // the in-game menus' texts
+    KeptFont font12{12};     // the frame-rate and play-time displays
 };
 
 // The pause and game-over menus draw the stage under their box, which this
@@ -72,8 +76,6 @@ extern int frameDrawn;
 extern double measuredFps;
 extern int playTime;          // ms of mission play in the current run
 extern int playClockRunning;  // 1 while the play time counts
-extern int font15;
-extern int font12;
 
 // What goes over every drawn frame, after its own picture.
 enum class FrameOverlays { FrameRate, FrameRateAndPlayTime };
@@ -98,6 +100,8 @@ bool EndFrame(Syori& syori, Draw&& draw, FrameOverlays overlays = FrameOverlays:
 
 void SleepUntilFrameSlot(NormalSyori& syori);
 void MeasureFps();
+// Forgets the measured rate and the frames it was measured from.
+void ResetFpsMeasurement();
 void DrawFps();
 void DrawPlayTime();
 struct PlayTimeParts {
@@ -111,5 +115,6 @@ void UpdateInput(Syori& syori);
 void PollInput();
 int AnyKeyHeld();
 // Puts the frame globals (frameTime, key tables, flags, frame-rate ring, play
-// time) back to their values at program start; the tests begin each case here.
+// time, currentSyori) back to their values at program start; the one
+// NormalSyori is deleted, to be made afresh on the next request.
 void ResetFrameServices();

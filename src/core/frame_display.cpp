@@ -48,6 +48,7 @@ void DrawFps() {
     if (fpsDrawMode != 1) return;
     SetBlendOrDie(kBlendAlpha, 255);
     if (measuredFps == 0) return;
+    const int font12 = GetNormalSyori()->font12.Handle();
     // A one-pixel drop shadow under the white text.
     DrawFormatStringToHandle(1, 468, GetColor(0, 0, 0), font12, "[%.1f]", measuredFps);
     DrawFormatStringToHandle(0, 467, GetColor(255, 255, 255), font12, "[%.1f]", measuredFps);
@@ -70,6 +71,7 @@ void DrawPlayTime() {
     SetBlendOrDie(kBlendAlpha, 255);
     char text[32];
     FormatPlayTime(playTime, text, sizeof text);
+    const int font12 = GetNormalSyori()->font12.Handle();
     // Right-aligned at the bottom right, with a one-pixel drop shadow.
     const int width = GetDrawFormatStringWidthToHandle(font12, "%s", text);
     DrawFormatStringToHandle(640 - width, 468, GetColor(0, 0, 0), font12, "%s", text);
@@ -88,14 +90,7 @@ void PresentFrame(FrameOverlays overlays) {
     ScreenFlip();
 }
 
-void ResetFrameServices() {
-    frameTime = 16;
-    std::memset(currentKeys, 0, sizeof currentKeys);
-    std::memset(previousKeys, 0, sizeof previousKeys);
-    frameProcessed = 0;
-    frameDrawn = 0;
-    playTime = 0;
-    playClockRunning = 0;
+void ResetFpsMeasurement() {
     measuredFps = 0;
     std::memset(fpsRing, 0, sizeof fpsRing);
     fpsAccepted = 0;

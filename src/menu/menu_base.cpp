@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/kept_font.h"
 #include "menu/menu.h"
 #include "menu/ranking_file.h"
 
@@ -22,12 +23,6 @@ namespace {
 // Newest first.
 std::vector<Menu*> menuRegistry;
 bool menuSoundsLoaded = false;  // a missing file is not tried again
-
-int MakeFontOrDie(int size, bool italic) {
-    const int font = CreateFontToHandle(nullptr, size, -1, -1, -1, -1, italic ? 1 : 0);
-    if (font == -1) ReportFatalError(10, fatal::kFont);
-    return font;
-}
 
 void PlayMenuSound(int handle) {
     ChangeVolumeSoundMem(volumeSound, handle);

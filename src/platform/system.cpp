@@ -53,6 +53,12 @@ bool InitWindowSubsystems() {
 
 using namespace platform::detail;
 
+namespace {
+int handleGeneration = 0;
+}  // namespace
+
+int GetHandleGeneration() { return handleGeneration; }
+
 namespace platform {
 
 void SelectBackend(Backend backend, const HeadlessOptions& options) {
@@ -70,6 +76,7 @@ int HeadlessFrame() { return M().frame; }
 
 void HeadlessReset(const HeadlessOptions& options) {
     Machine& m = M();
+    ++handleGeneration;
     if (m.initialised && m.backend != Backend::Headless) DxLib_End();
     m.backend = Backend::Headless;
     m.options = options;
@@ -132,6 +139,7 @@ int DxLib_Init() {
 int DxLib_End() {
     Machine& m = M();
     if (!m.initialised) return 0;
+    ++handleGeneration;
     if (m.backend == Backend::Headless) WriteDueShots(m.frame);
     ReleaseFiles();
     QuitAudio();

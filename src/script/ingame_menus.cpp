@@ -22,7 +22,7 @@ struct MenuLayout {
     int firstItemY;  // the heading sits 25 px above the first item
 };
 
-void DrawMenuBox(const MenuLayout& layout, int cursor) {
+void DrawMenuBox(const MenuLayout& layout, int cursor, int font15) {
     const unsigned green = GetColor(0, 255, 0);
     SetBlendOrDie(kBlendAlpha, 255);
     DrawBox(220, layout.boxTop, 420, layout.boxBottom, GetColor(0, 0, 0), 1);
@@ -44,7 +44,7 @@ void MoveCursor(Syori& syori, int& cursor, int itemCount) {
 // The loop both menus share: Z decides with choose(cursor), Esc resumes, Up
 // and Down move the cursor. The deciding frame is still drawn.
 template <class Choose, class DrawStage>
-int RunMenu(Syori& syori, const MenuLayout& layout, FrameOverlays overlays, Choose choose, DrawStage drawStage) {
+int RunMenu(NormalSyori& syori, const MenuLayout& layout, FrameOverlays overlays, Choose choose, DrawStage drawStage) {
     int cursor = 0;
     int code = kResume;
     for (bool decided = false; !decided;) {
@@ -62,7 +62,7 @@ int RunMenu(Syori& syori, const MenuLayout& layout, FrameOverlays overlays, Choo
             [&] {
                 ClearDrawScreen();
                 drawStage();
-                DrawMenuBox(layout, cursor);
+                DrawMenuBox(layout, cursor, syori.font15.Handle());
             },
             overlays);
     }

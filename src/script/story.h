@@ -39,10 +39,6 @@ void ClearMiniGraphs();
 void WipeOut();
 void WipeIn();
 
-// The message font (size 20), made on first use; -1 until then. Whoever
-// releases every font (a fresh headless platform in the tests) sets it back to -1.
-extern int mesFont;
-
 // Shows the story screen until Z is pressed or X is held.
 void WaitMesKey(ScriptContext& context);
 // The choice menu: returns the row 1 to 4 chosen with Z.

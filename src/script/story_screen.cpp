@@ -5,21 +5,22 @@
 
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/kept_font.h"
 #include "platform/platform.h"
 #include "script/script_context.h"
 #include "world/draw.h"
 
-int mesFont = -1;
-
 namespace {
+
+KeptFont mesFont(20);  // the names and lines of messages
 
 constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kLineY = 340, kLineStep = 23;
 constexpr int kWipeStep = 50;  // px per frame
 
 void DrawName(int x, int y, const std::string& name) {
-    DrawFormatStringToHandle(x + 2, y + 2, GetColor(0, 0, 0), mesFont, "%s", name.c_str());
-    DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), mesFont, "%s", name.c_str());
+    DrawFormatStringToHandle(x + 2, y + 2, GetColor(0, 0, 0), mesFont.Handle(), "%s", name.c_str());
+    DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), mesFont.Handle(), "%s", name.c_str());
 }
 
 // Draws the lines of a message. Texts are UTF-8, so every backslash byte is a
@@ -31,7 +32,7 @@ void DrawLines(const std::string& text, unsigned color) {
         std::size_t end = text.find('\\', start);
         if (end == std::string::npos) end = text.size();
         if (end > start) {
-            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont, "%.*s",
+            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont.Handle(), "%.*s",
                                      static_cast<int>(end - start), text.c_str() + start);
             ++line;
         }
@@ -101,10 +102,6 @@ void DrawStoryScreen(int highlight) {
             DrawBox(40, 315 + 23 * highlight, 599, 338 + 23 * highlight, GetColor(255, 255, 255), 1);
         }
         SetBlendOrDie(kBlendAlpha, 255);
-        if (mesFont == -1) {
-            mesFont = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, 0);
-            if (mesFont == -1) ReportFatalError(10, fatal::kFont);
-        }
         if (highlight == 0) {
             if (!context.mesNameL.empty()) DrawName(50, 300, context.mesNameL);
             if (!context.mesNameR.empty()) {

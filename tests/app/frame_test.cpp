@@ -215,6 +215,20 @@ TEST_F(FrameTest, EndFrameDrawsOnlyWhenAskedAndPutsTheOverlaysOnTop) {
     EXPECT_GT(shadow, 0);
 }
 
+// Regression: the frame services' fonts were made once and went stale when the
+// platform was reset under them, so the play time drew nothing.
+TEST_F(FrameTest, PlayTimeIsDrawnAfterAPlatformResetUnderTheFrameServices) {
+    GetNormalSyori();  // its fonts are made on this platform
+    platform::HeadlessReset();
+    DrawPlayTime();
+    ScreenFlip();
+    int lit = 0;
+    for (int y = 460; y < 480; ++y)
+        for (int x = 540; x < 640; ++x)
+            if (platform::HeadlessPresentedPixel(x, y) != 0u) ++lit;
+    EXPECT_GT(lit, 0);
+}
+
 TEST_F(FrameTest, SeedComesFromTheDate) {
     platform::HeadlessOptions options;
     options.date = {2026, 3, 4, 5, 6, 7};

@@ -99,7 +99,6 @@ protected:
         ResetConfigDefaults();
         ResetFrameServices();
         ClearMiniGraphs();
-        mesFont = -1;
         std::strcpy(scriptDir, "");
         currentSyori = nullptr;
     }

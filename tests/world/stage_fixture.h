@@ -153,17 +153,13 @@ public:
         std::filesystem::remove_all(dir_);
     }
 
-    // A fresh headless platform with the given key script; the fonts of the
-    // frame services and the HUD are made again on it.
+    // A fresh headless platform with the given key script.
     static void ResetPlatform(const platform::HeadlessOptions& options) {
         platform::SelectBackend(platform::Backend::Headless, options);
         platform::HeadlessReset(options);
         ResetFrameServices();
         currentSyori = GetNormalSyori();
         ConnectInGameMenus();
-        font15 = CreateFontToHandle(nullptr, 15, -1);
-        font12 = CreateFontToHandle(nullptr, 12, -1);
-        hudFont = -1;
         frameTime = 16;
     }
 
