@@ -7,8 +7,10 @@
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "menu/menu.h"
+#include "menu/menu_base.h"
 #include "platform/platform.h"
 #include "script/ingame_menus.h"
+#include "script/stage.h"
 
 namespace {
 constexpr int kIconResource = 101;
@@ -42,6 +44,15 @@ void StartUp() {
 }
 
 void ConnectInGameMenus() { SetInGameMenus({&RunPauseMenu, &RunGameOverMenu}); }
+
+void ResetGame() {
+    ReleaseAllMenus();
+    ReleaseMenuSounds();
+    ResetPlayState();
+    ResetConfigDefaults();
+    ResetFrameServices();
+    ConnectInGameMenus();
+}
 
 void GameMain() {
     StartUp();

@@ -7,10 +7,12 @@
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/player_chara.h"
+#include "chara/sound_effects.h"
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script.h"
+#include "script/script_context.h"
 #include "script/story.h"
 #include "world/draw.h"
 #include "world/map.h"
@@ -136,4 +138,19 @@ void ClearWorld() {
     DeleteTamaList();
     DeleteItemList();
     ClearMiniGraphs();
+}
+
+void ResetPlayState() {
+    ClearWorld();
+    FreeNotEnterZones();
+    ReleaseAllSoundEffects();
+    ResetMissionGlobals();
+    flagZone = FlagZone{};
+    targetHpDraw = 1;
+    scriptDir[0] = '\0';
+    playerCharaName[0] = '\0';
+    delete[] friendCharaName;
+    friendCharaName = nullptr;
+    difficulty = -100;
+    scriptContext = nullptr;
 }

@@ -241,9 +241,7 @@ TEST_F(FrameTest, SeedComesFromTheDate) {
 }
 
 TEST(MeasureFps, StaysZeroUntilSixtyAcceptedFrames) {
-    platform::SelectBackend(platform::Backend::Headless);
-    platform::HeadlessReset();
-    ResetFrameServices();
+    ResetGameForTest();
     platform::HeadlessAdvanceClock(500);
     MeasureFps();  // measured from clock 0: too long, discarded
     for (int k = 0; k < 30; ++k) {

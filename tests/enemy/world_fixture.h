@@ -11,6 +11,7 @@
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
 #include "chara/tama.h"
+#include "../game_reset.h"
 #include "core/config.h"
 #include "core/frame.h"
 #include "platform/backend.h"
@@ -21,20 +22,9 @@
 class WorldTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::SelectBackend(platform::Backend::Headless);
-        platform::HeadlessReset();
-        ResetConfigDefaults();
-        ResetFrameServices();
-        ResetMissionGlobals();
+        ResetGameForTest();
         currentSyori = GetNormalSyori();
         difficulty = 2;
-        frameTime = 16;
-    }
-
-    void TearDown() override {
-        ClearWorld();
-        ReleaseAllSoundEffects();
-        difficulty = -100;
     }
 
     template <class T>

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/item.h"
@@ -23,6 +22,7 @@
 #include "chara/tama.h"
 #include "core/config.h"
 #include "core/frame.h"
+#include "game_reset.h"
 #include "platform/backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"
@@ -127,11 +127,6 @@ public:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ResetPlatform({});
-        ResetConfigDefaults();
-        ResetMissionGlobals();
-        flagZone = FlagZone{};
-        targetHpDraw = 1;
-        scriptDir[0] = '\0';
         TestShot::log.clear();
         oldDir_ = std::filesystem::current_path();
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-world-XXXXXX").string();
@@ -141,26 +136,15 @@ public:
     }
 
     void TearDown() override {
-        ClearWorld();
-        ReleaseDecorations();
-        while (notEnterZoneList) {
-            NotEnterZoneRect* zone = notEnterZoneList;
-            notEnterZoneList = zone->next;
-            delete zone;
-        }
-        ReleaseAllSoundEffects();
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
     }
 
-    // A fresh headless platform with the given key script.
+    // A fresh game on a fresh headless platform with the given key script,
+    // run by the one NormalSyori.
     static void ResetPlatform(const platform::HeadlessOptions& options) {
-        platform::SelectBackend(platform::Backend::Headless, options);
-        platform::HeadlessReset(options);
-        ResetFrameServices();
+        ResetGameForTest(options);
         currentSyori = GetNormalSyori();
-        ConnectInGameMenus();
-        frameTime = 16;
     }
 
     static void WriteFile(const std::string& name, const std::string& text) {
