@@ -7,7 +7,10 @@
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "menu/menu.h"
+#include "menu/menu_base.h"
 #include "platform/platform.h"
+#include "script/ingame_menus.h"
+#include "script/stage.h"
 
 namespace {
 constexpr int kIconResource = 101;
@@ -34,9 +37,21 @@ void StartUp() {
     SetVolumeMusic(volumeMusic);
     SetDXArchiveKeyString(VANTREL_ARCHIVE_KEY);
     SetDrawScreen(kBackScreen);
+    ConnectInGameMenus();
 
     // No frame has been processed yet, so this only pumps the window messages.
     GetNormalSyori()->WaitFrame();
+}
+
+void ConnectInGameMenus() { SetInGameMenus({&RunPauseMenu, &RunGameOverMenu}); }
+
+void ResetGame() {
+    ReleaseAllMenus();
+    ReleaseMenuSounds();
+    ResetPlayState();
+    ResetConfigDefaults();
+    ResetFrameServices();
+    ConnectInGameMenus();
 }
 
 void GameMain() {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/config.h"
-#include "core/fatal.h"
 #include "platform/platform.h"
 
 Syori* currentSyori = nullptr;
@@ -18,12 +18,13 @@ int frameProcessed = 0;
 int frameDrawn = 0;
 int playTime = 0;
 int playClockRunning = 0;
-int font15 = -1;
-int font12 = -1;
 
 namespace {
 
 constexpr double kSlotMs = 1000.0 / 60.0;
+
+InGameMenus inGameMenus;
+std::optional<NormalSyori> normalSyori;  // made on the first request, ended only by ResetFrameServices
 
 void FillKeyStates(KeyStates out) {
     for (int code = 0; code < 256; ++code)
@@ -49,10 +50,10 @@ int Syori::WaitFrame() {
     return 0;
 }
 
+// The fonts are made at once, so that a machine that cannot make them stops at start-up.
 NormalSyori::NormalSyori() {
-    font15 = CreateFontToHandle(nullptr, 15, -1, -1, -1, -1, 0);
-    font12 = CreateFontToHandle(nullptr, 12, -1, -1, -1, -1, 0);
-    if (font15 == -1 || font12 == -1) ReportFatalError(10, fatal::kFont);
+    font15.Handle();
+    font12.Handle();
 }
 
 void NormalSyori::PaceFrame() {
@@ -101,11 +102,32 @@ int NormalSyori::SeedRandom() {
     return SRand(static_cast<int>(seed));
 }
 
+PauseResult NormalSyori::PauseMenu() { return inGameMenus.pause ? inGameMenus.pause(*this) : Syori::PauseMenu(); }
+
+GameOverResult NormalSyori::GameOverMenu() {
+    return inGameMenus.gameOver ? inGameMenus.gameOver(*this) : GameOverResult::BackToMenu;
+}
+
 int NormalSyori::StorySkip() { return autoStorySkip; }
 
+void SetInGameMenus(const InGameMenus& menus) { inGameMenus = menus; }
+
 NormalSyori* GetNormalSyori() {
-    static NormalSyori* syori = new NormalSyori();  // lives until the process ends
-    return syori;
+    if (!normalSyori) normalSyori.emplace();
+    return &*normalSyori;
+}
+
+void ResetFrameServices() {
+    normalSyori.reset();
+    currentSyori = nullptr;
+    frameTime = 16;
+    std::memset(currentKeys, 0, sizeof currentKeys);
+    std::memset(previousKeys, 0, sizeof previousKeys);
+    frameProcessed = 0;
+    frameDrawn = 0;
+    playTime = 0;
+    playClockRunning = 0;
+    ResetFpsMeasurement();
 }
 
 void UpdateInput(Syori& syori) {

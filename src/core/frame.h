@@ -2,6 +2,8 @@
 // pacing and input, key queries, the frame-rate and play-time displays.
 #pragma once
 
+#include "core/kept_font.h"
+
 using KeyStates = unsigned char[256];  // 0 up, 1 held, 2 went down this frame
 
 // The pause menu's answer to the stage loop; its third choice ends the
@@ -57,7 +59,18 @@ public:
     int frameInCycle = 0;    // 0-59 in the 60-frame pacing cycle
     int cycleStart = 0;      // clock at frame 0 of the cycle, ms
     int continueCount = 0;   // continues chosen in the current run
+    KeptFont font15{15};     // the in-game menus' texts
+    KeptFont font12{12};     // the frame-rate and play-time displays
 };
+
+// The pause and game-over menus draw the stage under their box, which this
+// layer cannot see: the stage's layer provides them and start-up installs them.
+struct InGameMenus {
+    PauseResult (*pause)(NormalSyori& syori) = nullptr;        // none: PauseMenu resumes at once
+    GameOverResult (*gameOver)(NormalSyori& syori) = nullptr;  // none: GameOverMenu gives up
+};
+// NormalSyori's PauseMenu and GameOverMenu run these from now on.
+void SetInGameMenus(const InGameMenus& menus);
 
 // The one NormalSyori, made on the first request.
 NormalSyori* GetNormalSyori();
@@ -74,11 +87,32 @@ extern int frameDrawn;
 extern double measuredFps;
 extern int playTime;          // ms of mission play in the current run
 extern int playClockRunning;  // 1 while the play time counts
-extern int font15;
-extern int font12;
+
+// What goes over every drawn frame, after its own picture.
+enum class FrameOverlays { FrameRate, FrameRateAndPlayTime };
+
+// Ends a frame that draws nothing new: marks it processed and records whether
+// the frame services would draw it (frameDrawn, which the rate measurement
+// counts). Returns that answer.
+bool EndFrame(Syori& syori);
+// The overlays over the picture just drawn, then the flip: the last step of a drawn frame.
+void PresentFrame(FrameOverlays overlays);
+
+// Ends the processing of a frame, the last step of every frame loop. When the
+// frame services draw the frame, draw() paints the whole picture, the overlays
+// go over it and it is presented. Returns whether the frame was drawn.
+template <class Draw>
+bool EndFrame(Syori& syori, Draw&& draw, FrameOverlays overlays = FrameOverlays::FrameRate) {
+    if (!EndFrame(syori)) return false;
+    draw();
+    PresentFrame(overlays);
+    return true;
+}
 
 void SleepUntilFrameSlot(NormalSyori& syori);
 void MeasureFps();
+// Forgets the measured rate and the frames it was measured from.
+void ResetFpsMeasurement();
 void DrawFps();
 void DrawPlayTime();
 struct PlayTimeParts {
@@ -92,5 +126,6 @@ void UpdateInput(Syori& syori);
 void PollInput();
 int AnyKeyHeld();
 // Puts the frame globals (frameTime, key tables, flags, frame-rate ring, play
-// time) back to their values at program start; the tests begin each case here.
+// time, currentSyori) back to their values at program start; the one
+// NormalSyori is deleted, to be made afresh on the next request.
 void ResetFrameServices();

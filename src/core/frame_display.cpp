@@ -1,4 +1,5 @@
-// The frame-rate measurement and the frame-rate and play-time displays.
+// The end of a frame: the frame-rate measurement, the frame-rate and play-time
+// displays over the picture, and its presentation.
 #include <cstdio>
 #include <cstring>
 
@@ -47,6 +48,7 @@ void DrawFps() {
     if (fpsDrawMode != 1) return;
     SetBlendOrDie(kBlendAlpha, 255);
     if (measuredFps == 0) return;
+    const int font12 = GetNormalSyori()->font12.Handle();
     // A one-pixel drop shadow under the white text.
     DrawFormatStringToHandle(1, 468, GetColor(0, 0, 0), font12, "[%.1f]", measuredFps);
     DrawFormatStringToHandle(0, 467, GetColor(255, 255, 255), font12, "[%.1f]", measuredFps);
@@ -69,20 +71,26 @@ void DrawPlayTime() {
     SetBlendOrDie(kBlendAlpha, 255);
     char text[32];
     FormatPlayTime(playTime, text, sizeof text);
+    const int font12 = GetNormalSyori()->font12.Handle();
     // Right-aligned at the bottom right, with a one-pixel drop shadow.
     const int width = GetDrawFormatStringWidthToHandle(font12, "%s", text);
     DrawFormatStringToHandle(640 - width, 468, GetColor(0, 0, 0), font12, "%s", text);
     DrawFormatStringToHandle(639 - width, 467, GetColor(255, 255, 255), font12, "%s", text);
 }
 
-void ResetFrameServices() {
-    frameTime = 16;
-    std::memset(currentKeys, 0, sizeof currentKeys);
-    std::memset(previousKeys, 0, sizeof previousKeys);
-    frameProcessed = 0;
-    frameDrawn = 0;
-    playTime = 0;
-    playClockRunning = 0;
+bool EndFrame(Syori& syori) {
+    frameProcessed = 1;
+    frameDrawn = syori.ShouldDraw();
+    return frameDrawn == 1;
+}
+
+void PresentFrame(FrameOverlays overlays) {
+    DrawFps();
+    if (overlays == FrameOverlays::FrameRateAndPlayTime) DrawPlayTime();
+    ScreenFlip();
+}
+
+void ResetFpsMeasurement() {
     measuredFps = 0;
     std::memset(fpsRing, 0, sizeof fpsRing);
     fpsAccepted = 0;

@@ -59,7 +59,6 @@ void DrawKeyConfig(const KeyMasks& m, int cursor) {
         else
             DrawFormatStringToHandle(385, 65 + 22 * row, green, menuFont, "：　　%dキー", m.number[row]);
     }
-    PresentMenu();
 }
 
 }  // namespace
@@ -95,7 +94,7 @@ void KeyConfigScreen() {
                 }
             }
         }
-        if (FinishMenuFrame()) DrawKeyConfig(m, cursor);
+        EndMenuFrame([&] { DrawKeyConfig(m, cursor); });
     }
     StoreMasks(m);
     // Absorbs the press that chose to leave, so that it does not act on the Option screen.

@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/kept_font.h"
 #include "menu/menu.h"
 #include "menu/ranking_file.h"
 
@@ -22,12 +23,6 @@ namespace {
 // Newest first.
 std::vector<Menu*> menuRegistry;
 bool menuSoundsLoaded = false;  // a missing file is not tried again
-
-int MakeFontOrDie(int size, bool italic) {
-    const int font = CreateFontToHandle(nullptr, size, -1, -1, -1, -1, italic ? 1 : 0);
-    if (font == -1) ReportFatalError(10, fatal::kFont);
-    return font;
-}
 
 void PlayMenuSound(int handle) {
     ChangeVolumeSoundMem(volumeSound, handle);
@@ -83,12 +78,6 @@ bool Pressed(int code) { return GetNormalSyori()->KeyState(code, 1) == 1; }
 
 bool Held(int code) { return GetNormalSyori()->KeyState(code, 0) == 1; }
 
-bool FinishMenuFrame() {
-    frameProcessed = 1;
-    frameDrawn = GetNormalSyori()->ShouldDraw();
-    return frameDrawn == 1;
-}
-
 MenuKey ReadMenuKey() {
     if (Pressed(key::Z) || Pressed(key::A)) {
         PlayDecideSound();
@@ -112,11 +101,6 @@ void DrawMenuHeader(const char* text, int margin) {
     const int width = GetDrawFormatStringWidthToHandle(menuHeaderFont, "%s", text);
     DrawBox(8, 8, width + margin, 52, menu_color::Black(), 1);
     DrawFormatStringToHandle(10, 10, menu_color::Yellow(), menuHeaderFont, "%s", text);
-}
-
-void PresentMenu() {
-    DrawFps();
-    ScreenFlip();
 }
 
 int DrawRightAligned(int rightX, int y, unsigned color, int font, const char* text) {

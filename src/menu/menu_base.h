@@ -2,6 +2,7 @@
 // steps and the common keys and drawing.
 #pragma once
 
+#include "core/frame.h"
 #include "platform/platform.h"
 
 extern int titleBackImage;  // -1 while not loaded
@@ -26,8 +27,11 @@ void BeginMenuFrame();
 bool Pressed(int code);
 // The key is down.
 bool Held(int code);
-// Marks the frame processed and asks whether to draw it.
-bool FinishMenuFrame();
+// The end of a menu frame (EndFrame): draw paints the screen when the frame is drawn.
+template <class Draw>
+void EndMenuFrame(Draw&& draw) {
+    EndFrame(*GetNormalSyori(), draw);
+}
 
 enum class MenuKey { None, Decide, Cancel, Up, Down };
 // The common menu keys, first match wins: Z or A decides and X cancels (each
@@ -38,8 +42,6 @@ MenuKey ReadMenuKey();
 void DrawMenuBackground();
 // The yellow header text on a black box that is `margin` pixels wider than the text.
 void DrawMenuHeader(const char* text, int margin = 12);
-// The frame-rate display and the flip.
-void PresentMenu();
 // Draws text so that it ends at rightX; returns its width.
 int DrawRightAligned(int rightX, int y, unsigned color, int font, const char* text);
 // Fatal error 6 when the alpha blend mode is refused.

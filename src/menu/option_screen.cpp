@@ -84,7 +84,6 @@ void DrawOption(const OptionValues& v, int smallFont, bool saveFailed) {
         DrawBox(40, 250, 600, 300, menu_color::Black(), 1);
         DrawFormatStringToHandle(60, 265, menu_color::Orange(), menuFont, "設定を保存できませんでした。");
     }
-    PresentMenu();
 }
 
 // Moves the cursor a row up or down, skipping the story-skip row while it is
@@ -114,7 +113,7 @@ void RestoreDefaults(OptionValues& v, int testSound) {
 void WaitForRelease() {
     while (AnyKeyHeld()) {
         BeginMenuFrame();
-        FinishMenuFrame();
+        EndFrame(*GetNormalSyori());
     }
 }
 
@@ -207,7 +206,7 @@ Menu* Option::Run() {
         } else {
             leave = ActOnRow(v, testSound);
         }
-        if (FinishMenuFrame()) DrawOption(v, small.handle(), false);
+        EndMenuFrame([&] { DrawOption(v, small.handle(), false); });
     }
 
     if (CheckSoundMem(testSound) == 1) StopSoundMem(testSound);
@@ -218,7 +217,7 @@ Menu* Option::Run() {
         for (int shown = 0; shown < kFailureMessageMs; shown += frameTime) {
             BeginMenuFrame();
             const bool dismissed = Pressed(key::Z) || Pressed(key::A) || Pressed(key::X);
-            if (FinishMenuFrame()) DrawOption(v, small.handle(), true);
+            EndMenuFrame([&] { DrawOption(v, small.handle(), true); });
             if (dismissed) break;
         }
     }

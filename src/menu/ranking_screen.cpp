@@ -65,7 +65,7 @@ Menu* Ranking::Run() {
             std::copy(filter, filter + 3, rowsFilter);
         }
 
-        if (FinishMenuFrame()) {
+        EndMenuFrame([&] {
             const unsigned green = menu_color::Green();
             DrawMenuBackground();
             DrawMenuHeader("ランキング");
@@ -79,8 +79,7 @@ Menu* Ranking::Run() {
             DrawBox(40, 150, 600, 400, menu_color::Black(), 1);
             for (int k = 0; k < 11; ++k)
                 DrawFormatStringToHandle(45, 155 + 22 * k, green, menuFont, "%s", rows[k].c_str());
-            PresentMenu();
-        }
+        });
         if (leave) return GetTitle();
     }
 }

@@ -58,7 +58,7 @@ Menu* Result::Run() {
         BeginMenuFrame();
         const bool leave = Pressed(key::Z) || Pressed(key::A);
         if (leave) PlayDecideSound();
-        if (FinishMenuFrame()) {
+        EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader("結果発表", 16);
             DrawBox(138, 95, 502, 250, menu_color::Black(), 1);
@@ -82,8 +82,7 @@ Menu* Result::Run() {
                 DrawBox(50, 355, 590, 385, menu_color::Black(), 1);
                 DrawFormatStringToHandle(60, 360, green, menuFont, "・味方キャラの選択が可能になりました");
             }
-            PresentMenu();
-        }
+        });
         if (leave) return GetTitle();
     }
 }

@@ -74,14 +74,13 @@ Menu* LevelSelect::Run() {
         BeginMenuFrame();
         const MenuKey key = ReadMenuKey();
         if (key == MenuKey::Up || key == MenuKey::Down) cursor = 1 - cursor;
-        if (FinishMenuFrame()) {
+        EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader("難易度選択");
             DrawLargeItem(100, "NORMAL", large.handle());
             DrawLargeItem(200, "HARD", large.handle());
             DrawFormatStringToHandle(103, 100 * (cursor + 1), menu_color::Green(), large.handle(), ">>");
-            PresentMenu();
-        }
+        });
         if (key == MenuKey::Decide) return GetPlayerSelect(DifficultyOfRow(cursor));
         if (key == MenuKey::Cancel) return GetTitle();
     }
@@ -94,14 +93,13 @@ Menu* PlayerSelect::Run() {
         BeginMenuFrame();
         const MenuKey key = ReadMenuKey();
         if (key == MenuKey::Up || key == MenuKey::Down) cursor = 1 - cursor;
-        if (FinishMenuFrame()) {
+        EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader("キャラクター選択");
             DrawTextGroup(95, 175, menu_color::White(), kFirstLines, 3);
             DrawTextGroup(245, 325, menu_color::Orange(), kSwordManLines, 3);
             DrawFormatStringToHandle(103, 100 + 150 * cursor, menu_color::Green(), large.handle(), ">>");
-            PresentMenu();
-        }
+        });
         if (key == MenuKey::Decide) {
             if (rankingData && rankingData->hardClearFirst && rankingData->hardClearSwordMan)
                 return GetMikataSelect(difficulty, cursor);
@@ -119,15 +117,14 @@ Menu* MikataSelect::Run() {
         const MenuKey key = ReadMenuKey();
         if (key == MenuKey::Up) cursor = cursor == 0 ? 2 : cursor - 1;
         if (key == MenuKey::Down) cursor = cursor == 2 ? 0 : cursor + 1;
-        if (FinishMenuFrame()) {
+        EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader("味方キャラ選択");
             DrawTextGroup(95, 225, menu_color::White(), kFirstLines, 5);
             DrawTextGroup(245, 375, menu_color::Orange(), kSwordManLines, 5);
             DrawTextGroup(395, 445, menu_color::Grey(), kNoFriendLines, 1);
             DrawFormatStringToHandle(103, 100 + 150 * cursor, menu_color::Green(), large.handle(), ">>");
-            PresentMenu();
-        }
+        });
         if (key == MenuKey::Decide) return MakeStarter(difficulty, player, cursor);
         if (key == MenuKey::Cancel) return GetPlayerSelect(difficulty);
     }

@@ -59,7 +59,7 @@ Menu* Title::Run() {
                     break;
             }
         }
-        if (FinishMenuFrame()) {
+        EndMenuFrame([&] {
             DrawMenuBackground();
             DrawGraph(0, 0, titleImage, 1);
             DrawBox(255, 240, 385, 340, menu_color::Black(), 1);
@@ -67,8 +67,7 @@ Menu* Title::Run() {
             for (int i = 0; i < kItems; ++i)
                 DrawFormatStringToHandle(295, 250 + 20 * i, menu_color::Green(), menuFont, "%s", items[i]);
             if (!chosen) DrawFormatStringToHandle(265, 250 + 20 * cursor, menu_color::Green(), menuFont, ">>");
-            PresentMenu();
-        }
+        });
         waited += frameTime;
     }
     switch (choice) {

@@ -159,6 +159,7 @@ bool HeadlessBackend::SavePresented(const std::string& file) const {
 }
 
 void HeadlessBackend::Reset(const HeadlessOptions& options) {
+    detail::BumpHandleGeneration();  // fonts the game keeps are made again
     options_ = options;
     if (!TheMachine().initialised) {
         DxLib_Init();

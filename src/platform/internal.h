@@ -35,6 +35,9 @@ int Now();
 // Turns backslashes into slashes.
 std::string NativePath(const char* path);
 
+// Every handle made so far is dead: after a shutdown or a headless reset.
+void BumpHandleGeneration();
+
 // Per-area set-up and release, called by DxLib_Init / DxLib_End and the headless reset.
 bool InitGraphics();
 void QuitGraphics();

@@ -63,6 +63,9 @@ bool AskYesNo(const char* text, const char* caption);
 void SleepMs(int ms);
 // Ends the process with the given status after releasing the platform.
 [[noreturn]] void EndProcess(int status);
+// Counts the times the platform let go of every handle at once (DxLib_End, a
+// headless reset): a handle kept from an earlier count is dead.
+int GetHandleGeneration();
 
 // ---- Time and random numbers ----
 int GetNowCount();  // milliseconds since start

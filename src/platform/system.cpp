@@ -48,6 +48,14 @@ std::mt19937& Generator() {
 
 using namespace platform::detail;
 
+namespace {
+int handleGeneration = 0;
+}  // namespace
+
+void platform::detail::BumpHandleGeneration() { ++handleGeneration; }
+
+int GetHandleGeneration() { return handleGeneration; }
+
 namespace platform {
 
 void UseBackend(std::unique_ptr<Backend> backend) {
@@ -76,6 +84,7 @@ int DxLib_Init() {
 int DxLib_End() {
     Machine& m = TheMachine();
     if (!m.initialised) return 0;
+    BumpHandleGeneration();
     ActiveBackend().Stop();
     ReleaseFiles();
     QuitAudio();

@@ -58,6 +58,6 @@ void Meirei_Wait::Execute(ScriptContext&) {
         if (GetNowCount() - start >= milliseconds) return;
         if (currentSyori->KeyState(key::X, 0)) return;
         currentSyori->WaitFrame();
-        if (FrameShouldDraw()) DrawWaitFrame();
+        EndStageFrame();
     }
 }

@@ -1,5 +1,7 @@
 // The pause and game-over menus: modal loops over a frozen picture of the
 // stage, a cursor moved with Up and Down and a choice made with Z.
+#include "script/ingame_menus.h"
+
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
@@ -22,7 +24,7 @@ struct MenuLayout {
     int firstItemY;  // the heading sits 25 px above the first item
 };
 
-void DrawMenuBox(const MenuLayout& layout, int cursor) {
+void DrawMenuBox(const MenuLayout& layout, int cursor, int font15) {
     const unsigned green = GetColor(0, 255, 0);
     SetBlendOrDie(kBlendAlpha, 255);
     DrawBox(220, layout.boxTop, 420, layout.boxBottom, GetColor(0, 0, 0), 1);
@@ -44,7 +46,7 @@ void MoveCursor(Syori& syori, int& cursor, int itemCount) {
 // The loop both menus share: Z or Esc decides, Up and Down move the cursor.
 // The deciding frame is still drawn.
 template <class DrawStage>
-int RunMenu(Syori& syori, const MenuLayout& layout, DrawStage drawStage) {
+int RunMenu(NormalSyori& syori, const MenuLayout& layout, FrameOverlays overlays, DrawStage drawStage) {
     int cursor = 0;
     int decision = kEscaped;
     for (bool decided = false; !decided;) {
@@ -57,32 +59,28 @@ int RunMenu(Syori& syori, const MenuLayout& layout, DrawStage drawStage) {
         } else {
             MoveCursor(syori, cursor, layout.itemCount);
         }
-        frameProcessed = 1;
-        frameDrawn = syori.ShouldDraw();
-        if (frameDrawn == 1) {
-            ClearDrawScreen();
-            drawStage();
-            DrawMenuBox(layout, cursor);
-            ScreenFlip();
-        }
+        EndFrame(
+            syori,
+            [&] {
+                ClearDrawScreen();
+                drawStage();
+                DrawMenuBox(layout, cursor, syori.font15.Handle());
+            },
+            overlays);
     }
     return decision;
 }
 
 }  // namespace
 
-PauseResult NormalSyori::PauseMenu() {
+PauseResult RunPauseMenu(NormalSyori& syori) {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
     const MenuLayout layout{180, 300, "　ＰＡＵＳＥ", GetColor(255, 255, 0), kItems, 3, 217};
     playClockRunning = 0;
-    const int decision = RunMenu(
-        *this, layout,
-        [] {
-            DrawMap();
-            DrawDecorations();
-            DrawFps();
-            DrawPlayTime();
-        });
+    const int decision = RunMenu(syori, layout, FrameOverlays::FrameRateAndPlayTime, [] {
+        DrawMap();
+        DrawDecorations();
+    });
     if (decision == kQuitItem) {
         DxLib_End();
         EndProcess(0);
@@ -91,20 +89,17 @@ PauseResult NormalSyori::PauseMenu() {
     return decision == kBackToMenuItem ? PauseResult::BackToMenu : PauseResult::Resume;
 }
 
-GameOverResult NormalSyori::GameOverMenu() {
+GameOverResult RunGameOverMenu(NormalSyori& syori) {
     static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る"};
     const MenuLayout layout{192, 288, "　GAME OVER", GetColor(255, 0, 0), kItems, 2, 229};
     StopMusic();
-    const int decision = RunMenu(
-        *this, layout,
-        [] {
-            DrawMap();
-            DrawWorldObjects();
-            DrawMiniGraphs();
-            DrawFps();
-        });
+    const int decision = RunMenu(syori, layout, FrameOverlays::FrameRate, [] {
+        DrawMap();
+        DrawWorldObjects();
+        DrawMiniGraphs();
+    });
     if (decision == kEscaped) return GameOverResult::Cancelled;
     if (decision == kBackToMenuItem) return GameOverResult::BackToMenu;
-    ++continueCount;
+    ++syori.continueCount;
     return GameOverResult::Continue;
 }

@@ -8,10 +8,12 @@
 #include "chara/enemy_chara.h"
 #include "chara/image_set.h"
 #include "chara/player_chara.h"
+#include "chara/sound_effects.h"
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
 #include "script/script.h"
+#include "script/script_context.h"
 #include "script/story.h"
 #include "world/draw.h"
 #include "world/map.h"
@@ -65,9 +67,7 @@ StageResult RunStage() {
         if (TestNextZyouken() == 1) result = StageResult::Cleared;
         // A failure in the same frame as a clear wins.
         if (TestMissZyouken() == 1) result = StageResult::Failed;
-        frameProcessed = 1;
-        frameDrawn = currentSyori->ShouldDraw();
-        if (frameDrawn == 1) DrawWaitFrame();
+        EndStageFrame();
         if (result) break;
         if (currentSyori->pauseRequested == 1 && currentSyori->PauseMenu() == PauseResult::BackToMenu) {
             result = StageResult::BackToMenu;
@@ -109,4 +109,16 @@ void ClearWorld() {
     DeleteTamaList();
     DeleteItemList();
     ClearMiniGraphs();
+}
+
+void ResetPlayState() {
+    ClearWorld();
+    ReleaseDecorations();
+    ReleaseAllSoundEffects();
+    Stage() = StageState{};
+    scriptDir[0] = '\0';
+    playerCharaName[0] = '\0';
+    delete[] friendCharaName;
+    friendCharaName = nullptr;
+    scriptContext = nullptr;
 }

@@ -14,3 +14,6 @@ int TestMissZyouken();
 void LoadStageMap(const char* name);
 void ClearStageObjects(const char* name);
 void ClearWorld();
+// Puts the world, the mission and the script run back to their state at
+// program start, releasing what a run or a test left behind.
+void ResetPlayState();

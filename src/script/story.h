@@ -39,10 +39,6 @@ void ClearMiniGraphs();
 void WipeOut();
 void WipeIn();
 
-// The message font (size 20), made on first use; -1 until then. Whoever
-// releases every font (a fresh headless platform in the tests) sets it back to -1.
-extern int mesFont;
-
 // One frame of the story screen: 0 a plain message, 1 to 4 the choice row highlighted.
 void DrawStoryScreen(int highlight);
 // Shows the story screen until Z is pressed, or X is held after being pressed
@@ -51,9 +47,6 @@ void WaitMesKey(ScriptContext& context);
 // The choice menu: returns the row 1 to 4 chosen with Z.
 int SelectMenu(ScriptContext& context);
 
-// Ends the processing of a frame: marks it processed and asks the frame
-// services whether to draw it. True when the frame is to be drawn.
-bool FrameShouldDraw();
-// One drawn frame of the stage, in play or in a wait over it: map, objects,
-// HUD, overlays, frame rate and play time.
-void DrawWaitFrame();
+// Ends a frame of the stage, in play or in a wait over it (EndFrame): map,
+// objects, HUD, overlays, frame rate and play time when it is drawn.
+void EndStageFrame();

@@ -25,7 +25,7 @@ void WaitWhilePlaying(Playing playing) {
     while (playing()) {
         if (currentSyori->KeyState(key::X, 1)) return;
         currentSyori->WaitFrame();
-        if (FrameShouldDraw()) DrawWaitFrame();
+        EndStageFrame();
     }
 }
 
@@ -83,16 +83,14 @@ void Meirei_EffectWait::Execute(ScriptContext&) {
         if (currentSyori->KeyState(key::X, 1)) return;
         currentSyori->WaitFrame();
         level += frameTime * 0.2;
-        if (FrameShouldDraw()) {
+        EndFrame(*currentSyori, [level] {
             ClearDrawScreen();
             DrawMap();
             DrawWorldObjects();
             DrawMiniGraphs();
             SetBlendOrDie(kBlendAlpha, std::min(255, static_cast<int>(level)));
             DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
-            DrawFps();
-            ScreenFlip();
-        }
+        });
     } while (level < 255);
 }
 

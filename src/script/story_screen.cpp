@@ -5,13 +5,14 @@
 
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/kept_font.h"
 #include "platform/platform.h"
 #include "script/script_context.h"
 #include "world/draw.h"
 
-int mesFont = -1;
-
 namespace {
+
+KeptFont mesFont(20);  // the names and lines of messages
 
 constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kLineY = 340, kLineStep = 23;
@@ -22,11 +23,12 @@ constexpr int kWipeStep = 50;  // px per frame
 // picture.
 void DrawName(int x, int y, const std::string& name) {
     const unsigned black = GetColor(0, 0, 0);
-    DrawFormatStringToHandle(x + 2, y + 2, black, mesFont, "%s", name.c_str());
+    const int font = mesFont.Handle();
+    DrawFormatStringToHandle(x + 2, y + 2, black, font, "%s", name.c_str());
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) DrawFormatStringToHandle(x + dx, y + dy, black, mesFont, "%s", name.c_str());
-    DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), mesFont, "%s", name.c_str());
+            if (dx != 0 || dy != 0) DrawFormatStringToHandle(x + dx, y + dy, black, font, "%s", name.c_str());
+    DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), font, "%s", name.c_str());
 }
 
 // Draws the lines of a message. Texts are UTF-8, so every backslash byte is a
@@ -38,7 +40,7 @@ void DrawLines(const std::string& text, unsigned color) {
         std::size_t end = text.find('\\', start);
         if (end == std::string::npos) end = text.size();
         if (end > start) {
-            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont, "%.*s",
+            DrawFormatStringToHandle(50, kLineY + kLineStep * line, color, mesFont.Handle(), "%.*s",
                                      static_cast<int>(end - start), text.c_str() + start);
             ++line;
         }
@@ -87,40 +89,20 @@ void Wipe(Box box) {
             width = kScreenW;
             last = true;
         }
-        if (FrameShouldDraw()) {
+        EndFrame(*currentSyori, [&] {
             ClearDrawScreen();
             DrawMap();
             DrawWorldObjects();
             DrawMiniGraphs();
             box(width);
-            DrawFps();
-            ScreenFlip();
-        }
+        });
         width += kWipeStep;
     }
 }
 
 }  // namespace
 
-bool FrameShouldDraw() {
-    frameProcessed = 1;
-    frameDrawn = currentSyori->ShouldDraw();
-    return frameDrawn == 1;
-}
-
-void DrawWaitFrame() {
-    ClearDrawScreen();
-    DrawMap();
-    DrawWorldObjects();
-    DrawHud();
-    DrawMiniGraphs();
-    DrawFps();
-    DrawPlayTime();
-    ScreenFlip();
-}
-
 void DrawStoryScreen(int highlight) {
-    if (!FrameShouldDraw()) return;
     ScriptContext& context = *scriptContext;
     if (context.fadeInPending == 1) {
         WipeIn();
@@ -146,10 +128,6 @@ void DrawStoryScreen(int highlight) {
             DrawBox(40, 315 + 23 * highlight, 599, 338 + 23 * highlight, GetColor(255, 255, 255), 1);
         }
         SetBlendOrDie(kBlendAlpha, 255);
-        if (mesFont == -1) {
-            mesFont = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, 0);
-            if (mesFont == -1) ReportFatalError(10, fatal::kFont);
-        }
         if (highlight == 0) {
             if (!context.mesNameL.empty()) DrawName(50, 300, context.mesNameL);
             if (!context.mesNameR.empty()) {
@@ -161,14 +139,25 @@ void DrawStoryScreen(int highlight) {
         DrawLines(context.mesText, highlight != 0 ? GetColor(255, 255, 0) : GetColor(255, 255, 255));
     }
     if (highlight == 0) DrawWaitMarker();
-    DrawFps();
-    ScreenFlip();
+}
+
+void EndStageFrame() {
+    EndFrame(
+        *currentSyori,
+        [] {
+            ClearDrawScreen();
+            DrawMap();
+            DrawWorldObjects();
+            DrawHud();
+            DrawMiniGraphs();
+        },
+        FrameOverlays::FrameRateAndPlayTime);
 }
 
 void WaitMesKey(ScriptContext& context) {
     for (;;) {
         currentSyori->WaitFrame();
-        DrawStoryScreen(0);
+        EndFrame(*currentSyori, [] { DrawStoryScreen(0); });
         if (currentSyori->KeyState(key::X, 1)) context.skipArmed = true;
         if (currentSyori->KeyState(key::Z, 1) || (context.skipArmed && currentSyori->KeyState(key::X, 0))) return;
     }
@@ -177,7 +166,7 @@ void WaitMesKey(ScriptContext& context) {
 int SelectMenu(ScriptContext&) {
     int row = 1;
     for (;;) {
-        DrawStoryScreen(row);
+        EndFrame(*currentSyori, [row] { DrawStoryScreen(row); });
         currentSyori->WaitFrame();
         if (currentSyori->KeyState(key::Up, 1)) {
             row = row == 1 ? 4 : row - 1;

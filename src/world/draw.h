@@ -8,8 +8,6 @@ void DrawWorldObjects();
 void DrawDecorations();
 void DrawHud();
 
-// The HUD's font (size 12), made on first use; -1 until then.
-extern int hudFont;
 // The player-side character whose HP the HUD shows as the target: the first
 // counted member of charaList, else the first counted friend, else the user's
 // character when counted; null when none is counted.

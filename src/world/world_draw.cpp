@@ -7,15 +7,16 @@
 #include "chara/player_chara.h"
 #include "chara/tama.h"
 #include "core/fatal.h"
+#include "core/kept_font.h"
 #include "platform/platform.h"
 #include "world/draw.h"
 #include "world/map.h"
 #include "world/stage_state.h"
 #include "world/world.h"
 
-int hudFont = -1;
-
 namespace {
+
+KeptFont hudFont(12);
 
 void DrawDecorationList(const MapDecoration* list) {
     for (const MapDecoration* decoration = list; decoration; decoration = decoration->next)
@@ -24,8 +25,9 @@ void DrawDecorationList(const MapDecoration* list) {
 
 // Every HUD text is drawn in black as a shadow, then in white 1 px left and 2 px up.
 void DrawShadowedText(int x, int y, const char* text) {
-    DrawFormatStringToHandle(x, y, GetColor(0, 0, 0), hudFont, "%s", text);
-    DrawFormatStringToHandle(x - 1, y - 2, GetColor(255, 255, 255), hudFont, "%s", text);
+    const int font = hudFont.Handle();
+    DrawFormatStringToHandle(x, y, GetColor(0, 0, 0), font, "%s", text);
+    DrawFormatStringToHandle(x - 1, y - 2, GetColor(255, 255, 255), font, "%s", text);
 }
 
 void DrawPercentLabel(int shadowX, int shadowY, double percent) {
@@ -97,7 +99,6 @@ void DrawDecorations() {
 
 void DrawHud() {
     SetBlendOrDie(kBlendAlpha, 255);
-    if (hudFont == -1) hudFont = CreateFontToHandle(nullptr, 12, -1, -1, -1, -1, 0);
     const unsigned black = GetColor(0, 0, 0);
 
     if (playerChara) {

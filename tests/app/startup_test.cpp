@@ -28,8 +28,8 @@ TEST_F(StartUpTest, ReadsConfigOverDefaultKeyMasksWithoutPacing) {
     EXPECT_EQ(keyZ, 128);
     EXPECT_EQ(keyX, 256);
     EXPECT_EQ(volumeMusic, 100);
-    EXPECT_NE(font15, -1);
-    EXPECT_NE(font12, -1);
+    EXPECT_TRUE(GetNormalSyori()->font15.Alive());
+    EXPECT_TRUE(GetNormalSyori()->font12.Alive());
     // The first WaitFrame only pumps messages: no sleep, no input refresh.
     EXPECT_EQ(GetNowCount(), 0);
     EXPECT_EQ(platform::Headless().Frame(), 0);

@@ -1,5 +1,5 @@
-// A fresh headless platform, default settings, reset frame globals and an
-// empty working directory for every test of the start-up and frame services.
+// A fresh game on a fresh headless platform and an empty working directory
+// for every test of the start-up and frame services.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "../game_reset.h"
 #include "core/config.h"
 #include "core/frame.h"
 #include "platform/headless_backend.h"
@@ -17,9 +18,7 @@
 class AppTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::StartHeadless();
-        ResetConfigDefaults();
-        ResetFrameServices();
+        ResetGameForTest();
         oldDir_ = std::filesystem::current_path();
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-app-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -18,12 +18,11 @@ protected:
         syori = owner.get();
     }
 
-    // One iteration of a frame loop that does its work and draws: the frame
-    // boundary, then the processed-frame marks of the frame protocol.
+    // One iteration of a frame loop that does its work: the frame boundary,
+    // then the end of the frame.
     void Frame() {
         syori->WaitFrame();
-        frameProcessed = 1;
-        frameDrawn = syori->ShouldDraw();
+        EndFrame(*syori);
     }
 
     std::unique_ptr<NormalSyori> owner;
@@ -188,6 +187,48 @@ TEST_F(FrameTest, PlayClockCountsFrameTimeWhileRunning) {
     EXPECT_EQ(playTime, 34);
 }
 
+// A frame the frame services skip is neither painted nor presented; a drawn
+// one is painted first and gets the play time over its picture.
+TEST_F(FrameTest, EndFrameDrawsOnlyWhenAskedAndPutsTheOverlaysOnTop) {
+    struct Skipping : NormalSyori {
+        int ShouldDraw() override { return 0; }
+    } skipping;
+    int paints = 0;
+    auto paintWhite = [&paints] {
+        ++paints;
+        DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
+    };
+    EXPECT_FALSE(EndFrame(skipping, paintWhite, FrameOverlays::FrameRateAndPlayTime));
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(frameProcessed, 1);
+    EXPECT_EQ(frameDrawn, 0);
+    EXPECT_EQ(platform::Headless().PresentedPixel(320, 240), 0u);
+
+    EXPECT_TRUE(EndFrame(*syori, paintWhite, FrameOverlays::FrameRateAndPlayTime));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(frameDrawn, 1);
+    EXPECT_EQ(platform::Headless().PresentedPixel(320, 240), 0xFFFFFFu);
+    int shadow = 0;  // the play time's dark drop shadow, bottom right
+    for (int y = 460; y < 480; ++y)
+        for (int x = 540; x < 640; ++x)
+            if (platform::Headless().PresentedPixel(x, y) != 0xFFFFFFu) ++shadow;
+    EXPECT_GT(shadow, 0);
+}
+
+// Regression: the frame services' fonts were made once and went stale when the
+// platform was reset under them, so the play time drew nothing.
+TEST_F(FrameTest, PlayTimeIsDrawnAfterAPlatformResetUnderTheFrameServices) {
+    GetNormalSyori();  // its fonts are made on this platform
+    platform::Headless().Reset({});
+    DrawPlayTime();
+    ScreenFlip();
+    int lit = 0;
+    for (int y = 460; y < 480; ++y)
+        for (int x = 540; x < 640; ++x)
+            if (platform::Headless().PresentedPixel(x, y) != 0u) ++lit;
+    EXPECT_GT(lit, 0);
+}
+
 TEST_F(FrameTest, SeedComesFromTheDate) {
     platform::HeadlessOptions options;
     options.date = {2026, 3, 4, 5, 6, 7};
@@ -200,8 +241,7 @@ TEST_F(FrameTest, SeedComesFromTheDate) {
 }
 
 TEST(MeasureFps, StaysZeroUntilSixtyAcceptedFrames) {
-    platform::StartHeadless();
-    ResetFrameServices();
+    ResetGameForTest();
     platform::Headless().AdvanceClock(500);
     MeasureFps();  // measured from clock 0: too long, discarded
     for (int k = 0; k < 30; ++k) {

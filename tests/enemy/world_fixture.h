@@ -11,6 +11,7 @@
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
 #include "chara/tama.h"
+#include "../game_reset.h"
 #include "core/config.h"
 #include "core/frame.h"
 #include "platform/headless_backend.h"
@@ -22,17 +23,8 @@
 class WorldTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::StartHeadless();
-        ResetConfigDefaults();
-        ResetFrameServices();
-        Stage() = StageState{};
+        ResetGameForTest();
         currentSyori = GetNormalSyori();
-        frameTime = 16;
-    }
-
-    void TearDown() override {
-        ClearWorld();
-        ReleaseAllSoundEffects();
     }
 
     template <class T>

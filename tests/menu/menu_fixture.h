@@ -1,5 +1,5 @@
-// A fresh headless platform, default settings, reset frame globals and no
-// menu state for every test, run in an empty temporary working directory.
+// A fresh game on a fresh headless platform for every test, run in an empty
+// temporary working directory.
 #pragma once
 
 #include "core/core_fixture.h"
@@ -12,12 +12,5 @@ protected:
     void SetUp() override {
         testing::FLAGS_gtest_death_test_style = "threadsafe";
         AppTest::SetUp();
-    }
-
-    void TearDown() override {
-        ReleaseAllMenus();
-        ReleaseMenuSounds();
-        rankingData.reset();
-        AppTest::TearDown();
     }
 };

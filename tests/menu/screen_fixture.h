@@ -35,11 +35,6 @@ protected:
         options.frameLimit = 5000;  // a screen that never returns ends the test binary
         platform::StartHeadless(options);
         ResetFrameServices();
-        NormalSyori* syori = GetNormalSyori();
-        syori->lastFrameTime = -1;
-        syori->frameInCycle = 0;
-        syori->cycleStart = 0;
-        syori->continueCount = 0;
     }
 
     // Each key pressed on its own frame and released on the next, from `frame` on.

@@ -15,6 +15,7 @@
 
 #include "core/config.h"
 #include "core/frame.h"
+#include "game_reset.h"
 #include "platform/headless_backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"
@@ -77,7 +78,7 @@ class ScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        ResetHeadless({});
+        ResetGameForTest();
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-script-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -87,27 +88,15 @@ protected:
     }
 
     void TearDown() override {
-        ClearMiniGraphs();
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
-    }
-
-    // A fresh platform (with a key script when given) and fresh game globals.
-    static void ResetHeadless(const platform::HeadlessOptions& options) {
-        platform::StartHeadless(options);
-        ResetConfigDefaults();
-        ResetFrameServices();
-        ClearMiniGraphs();
-        mesFont = -1;
-        std::strcpy(scriptDir, "");
-        currentSyori = nullptr;
     }
 
     // Starts the test again on a platform that follows this key script.
     static void UseKeyScript(std::vector<platform::KeyScriptLine> lines) {
         platform::HeadlessOptions options;
         options.keyScript = std::move(lines);
-        ResetHeadless(options);
+        ResetGameForTest(options);
     }
 
     // Writes a script given in UTF-8 as the Shift_JIS bytes the game reads.

@@ -149,7 +149,7 @@ TEST_F(StoryScreenTest, WaitMarkerBlinksUnderMessagesAndHiddenBoxesButNotChoices
     const auto markerShown = [] { return AnyPixel(584, 426, 589, 429, Bright); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetHeadless({});
+        ResetGameForTest({});
         ScriptContext context;
         context.mesBoxVisible = c.boxVisible;
         context.backGraph = LoadGraph("back.png");
@@ -157,11 +157,13 @@ TEST_F(StoryScreenTest, WaitMarkerBlinksUnderMessagesAndHiddenBoxesButNotChoices
         currentSyori = &syori;
         SleepMs(800 - GetNowCount() % 800);  // the start of a blink period
         DrawStoryScreen(c.highlight);
+        ScreenFlip();
         EXPECT_EQ(markerShown(), c.marked);
         if (c.marked) {
             EXPECT_TRUE(AnyPixel(572, 420, 600, 434, [](std::uint32_t p) { return p == 0; }));  // its dark edge
             SleepMs(400);
             DrawStoryScreen(c.highlight);
+            ScreenFlip();
             EXPECT_FALSE(markerShown());
         }
         scriptContext = nullptr;

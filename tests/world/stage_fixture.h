@@ -22,6 +22,7 @@
 #include "chara/tama.h"
 #include "core/config.h"
 #include "core/frame.h"
+#include "game_reset.h"
 #include "platform/headless_backend.h"
 #include "platform/fixtures.h"
 #include "platform/platform.h"
@@ -128,9 +129,6 @@ public:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ResetPlatform({});
-        ResetConfigDefaults();
-        Stage() = StageState{};
-        scriptDir[0] = '\0';
         TestShot::log.clear();
         oldDir_ = std::filesystem::current_path();
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-world-XXXXXX").string();
@@ -140,24 +138,15 @@ public:
     }
 
     void TearDown() override {
-        ClearWorld();
-        ReleaseDecorations();
-        Stage() = StageState{};
-        ReleaseAllSoundEffects();
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
     }
 
-    // A fresh headless platform with the given key script; the fonts of the
-    // frame services and the HUD are made again on it.
+    // A fresh game on a fresh headless platform with the given key script,
+    // run by the one NormalSyori.
     static void ResetPlatform(const platform::HeadlessOptions& options) {
-        platform::StartHeadless(options);
-        ResetFrameServices();
+        ResetGameForTest(options);
         currentSyori = GetNormalSyori();
-        font15 = CreateFontToHandle(nullptr, 15, -1);
-        font12 = CreateFontToHandle(nullptr, 12, -1);
-        hudFont = -1;
-        frameTime = 16;
     }
 
     static void WriteFile(const std::string& name, const std::string& text) {
