@@ -124,6 +124,104 @@ protected:
     std::vector<VirtualPad> pads_;
 };
 
+// The documented mapping: buttons 1-10 by position (west, north, east, south,
+// shoulders, triggers, Start, Back); the d-pad and the left stick both steer.
+TEST_F(WindowBackendTest, ControllerPluggedMidGameFollowsTheDocumentedMapping) {
+    EXPECT_EQ(Frame(), 0);
+    const VirtualPad pad = Plug(true);
+    EXPECT_EQ(Frame(), 0);
+    const struct {
+        int button;
+        int bits;
+    } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_X, pad::Button1},
+        {SDL_CONTROLLER_BUTTON_Y, pad::Button1 << 1},
+        {SDL_CONTROLLER_BUTTON_B, pad::Button1 << 2},
+        {SDL_CONTROLLER_BUTTON_A, pad::Button1 << 3},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad::Button1 << 4},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, pad::Button1 << 5},
+        {SDL_CONTROLLER_BUTTON_START, pad::Button1 << 8},
+        {SDL_CONTROLLER_BUTTON_BACK, pad::Button1 << 9},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, pad::Up},
+    };
+    for (const auto& b : buttons) {
+        pad.Button(b.button, true);
+        EXPECT_EQ(Frame(), b.bits) << "controller button " << b.button;
+        pad.Button(b.button, false);
+        EXPECT_EQ(Frame(), 0);
+    }
+    const struct {
+        int axis;
+        Sint16 value;
+        int bits;
+    } axes[] = {
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, pad::Button1 << 6},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, pad::Button1 << 7},
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, pad::Left},
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, pad::Right},
+        {SDL_CONTROLLER_AXIS_LEFTY, -32768, pad::Up},
+        {SDL_CONTROLLER_AXIS_LEFTY, 32767, pad::Down},
+        {SDL_CONTROLLER_AXIS_LEFTY, 12000, 0},  // inside the dead half of the travel
+    };
+    for (const auto& a : axes) {
+        pad.Axis(a.axis, a.value);
+        EXPECT_EQ(Frame(), a.bits) << "controller axis " << a.axis << " at " << a.value;
+        pad.Axis(a.axis, 0);
+        EXPECT_EQ(Frame(), 0);
+    }
+}
+
+TEST_F(WindowBackendTest, RawJoystickReadsButtonsInOrderAndTheHatOrStick) {
+    const VirtualPad stick = Plug(false);
+    Frame();
+    for (int button = 0; button < 10; ++button) {
+        stick.Button(button, true);
+        EXPECT_EQ(Frame(), pad::Button1 << button) << "joystick button " << button;
+        stick.Button(button, false);
+    }
+    stick.Button(10, true);  // past button 10 the game has no bit
+    EXPECT_EQ(Frame(), 0);
+    stick.Button(10, false);
+    stick.Hat(SDL_HAT_LEFTUP);
+    EXPECT_EQ(Frame(), pad::Left | pad::Up);
+    stick.Hat(SDL_HAT_CENTERED);
+    stick.Axis(0, 32767);
+    stick.Axis(1, 32767);
+    EXPECT_EQ(Frame(), pad::Right | pad::Down);
+}
+
+TEST_F(WindowBackendTest, WithTwoPadsTheFirstPluggedDrivesAndPullingItHandsOver) {
+    VirtualPad first = Plug(true);
+    const VirtualPad second = Plug(true);
+    Frame();
+    second.Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(Frame(), 0) << "the second pad drove the game";
+    first.Button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(Frame(), pad::Button1 << 2);
+    Pull(first);
+    EXPECT_EQ(Frame(), pad::Button1 << 3) << "the remaining pad did not take over";
+}
+
+TEST_F(WindowBackendTest, PullingThePadMidGameLeavesNoBitsAndTheKeyboardRead) {
+    VirtualPad only = Plug(true);
+    only.Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(Frame(), pad::Button1 << 3);
+    Pull(only);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Frame(), 0);
+    // The keyboard is still read, and nothing is held on it.
+    char keys[256];
+    ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+    EXPECT_EQ(std::count(keys, keys + 256, 1), 0);
+    // A pad plugged again works at once.
+    const VirtualPad again = Plug(true);
+    Frame();
+    again.Button(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_EQ(Frame(), pad::Button1 << 8);
+}
+
 TEST_F(WindowBackendTest, AltEnterAndF11ToggleFullScreenWithoutWritingSettings) {
     SDL_Window* window = Window();
     ASSERT_NE(window, nullptr);
