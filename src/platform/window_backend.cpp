@@ -316,11 +316,12 @@ void WindowBackend::SaveScreenshot() {
     std::string name = std::string(stamp) + ".png";
     for (int n = 2; std::filesystem::exists(name); ++n) name = std::string(stamp) + "-" + std::to_string(n) + ".png";
 
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Without alpha: the target's alpha channel is not the picture's, and the PNG is opaque.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 24, SDL_PIXELFORMAT_RGB24);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool saved = false;
     if (shot && SDL_SetRenderTarget(renderer_, frontBuffer_) == 0) {
-        saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
                 IMG_SavePNG(shot, name.c_str()) == 0;
         SDL_SetRenderTarget(renderer_, target);
     }

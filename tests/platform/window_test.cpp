@@ -256,7 +256,7 @@ TEST_F(WindowBackendTest, F12SavesThePresentedPictureUnderADatedName) {
         EXPECT_EQ(picture->w, 640);
         EXPECT_EQ(picture->h, 480);
         const Uint32 centre = static_cast<const Uint32*>(picture->pixels)[240 * picture->pitch / 4 + 320];
-        EXPECT_EQ(centre & 0xFFFFFF, 0xC8283Cu);
+        EXPECT_EQ(centre, 0xFFC8283Cu) << "colour or alpha lost";
         SDL_FreeSurface(picture);
     }
 }
