@@ -32,6 +32,9 @@ Backend& ActiveBackend();
 // Milliseconds on the backend's clock.
 int Now();
 
+// The default Japanese face of text drawing and of the window's notes.
+constexpr const char* kDefaultFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
 // Turns backslashes into slashes.
 std::string NativePath(const char* path);
 

@@ -16,7 +16,6 @@
 namespace platform::detail {
 namespace {
 
-constexpr const char* kDefaultFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr int kDefaultFontSize = 16;
 constexpr std::size_t kCacheLimit = 300;
 

@@ -3,10 +3,13 @@
 #include "platform/window_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/internal.h"
 
@@ -215,6 +218,14 @@ void WindowBackend::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             closed_ = true;
             break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            const SDL_Keysym& k = event.key.keysym;
+            const bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
+            if ((enter && (k.mod & KMOD_ALT)) || k.scancode == SDL_SCANCODE_F11) ToggleFullScreen();
+            if (k.scancode == SDL_SCANCODE_F12) SaveScreenshot();
+            break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_JOYDEVICEADDED:
@@ -240,6 +251,8 @@ void WindowBackend::ReadKeys(char keys[256]) {
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const auto& [scancode, code] : kScanCodes)
         if (scancode < count && state[scancode]) keys[code] = 1;
+    // Enter held with Alt switches full screen; the game does not see it as a choice.
+    if (SDL_GetModState() & KMOD_ALT) keys[CodeOf(SDL_SCANCODE_RETURN)] = keys[CodeOf(SDL_SCANCODE_KP_ENTER)] = 0;
 }
 
 int WindowBackend::PadBits() {
@@ -275,7 +288,78 @@ void WindowBackend::Present() {
     bool whole = dst.w % kScreenWidth == 0 && dst.h % kScreenHeight == 0;
     SDL_SetTextureScaleMode(frontBuffer_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_, frontBuffer_, nullptr, &dst);
+    DrawNote();
     SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::ToggleFullScreen() {
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // A window that started full screen was made borderless at the display's size.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+void WindowBackend::SaveScreenshot() {
+    if (!renderer_ || !frontBuffer_) return;
+    constexpr int kNoteMs = 2500;
+    const DateData d = Date();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "vantrel-%04d-%02d-%02d_%02d-%02d-%02d", d.Year, d.Mon, d.Day, d.Hour, d.Min,
+                  d.Sec);
+    // Two shots in one second keep both.
+    std::string name = std::string(stamp) + ".png";
+    for (int n = 2; std::filesystem::exists(name); ++n) name = std::string(stamp) + "-" + std::to_string(n) + ".png";
+
+    // Without alpha: the target's alpha channel is not the picture's, and the PNG is opaque.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool saved = false;
+    if (shot && SDL_SetRenderTarget(renderer_, frontBuffer_) == 0) {
+        saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+                IMG_SavePNG(shot, name.c_str()) == 0;
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    if (shot) SDL_FreeSurface(shot);
+    note_ = saved ? "Saved " + name : "Screenshot not saved: " + std::string(SDL_GetError());
+    noteUntil_ = Now() + kNoteMs;
+    std::fprintf(stderr, "%s\n", note_.c_str());
+}
+
+// The note sits in the bottom left corner of the window, over the letterbox
+// bar when there is one.
+void WindowBackend::DrawNote() {
+    if (note_.empty()) return;
+    if (Now() >= noteUntil_) {
+        note_.clear();
+        return;
+    }
+    if (!TTF_WasInit()) return;
+    TTF_Font* font = TTF_OpenFont(detail::kDefaultFontFile, 16);
+    if (!font) return;
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, note_.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_CloseFont(font);
+    if (!text) return;
+    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, text)) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const SDL_Rect box{4, h - text->h - 12, text->w + 12, text->h + 8};
+        const SDL_Rect at{box.x + 6, box.y + 4, text->w, text->h};
+        SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 170);
+        SDL_RenderFillRect(renderer_, &box);
+        SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(text);
 }
 
 bool WindowBackend::AskYesNo(const char* text, const char* caption) {

@@ -1,6 +1,7 @@
 // The window backend: what a player runs. A resizable or full-screen window
 // with the picture letterboxed, the keyboard and the first game pad, the
-// system clock, and a message box for the start-up question.
+// system clock, and a message box for the start-up question. Alt+Enter and
+// F11 switch full screen at any moment; F12 saves a screenshot.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,12 @@ private:
     struct Pad;  // the first pad, as a game controller or else as a plain joystick
 
     void HandleEvent(const SDL_Event& event);
+    // Desktop full screen on and off (Alt+Enter, F11); the setting in config.ini stays.
+    void ToggleFullScreen();
+    // Writes the last presented picture as vantrel-DATE.png in the working
+    // directory (the player's folder when installed) and notes it on screen.
+    void SaveScreenshot();
+    void DrawNote();
 
     bool windowed_ = false;  // the default before ChangeWindowMode is full screen
     std::string caption_ = "Vantrel";
@@ -50,6 +57,8 @@ private:
     std::uint64_t startTicks_ = 0;        // clock origin, SDL ticks
     bool closed_ = false;
     std::unique_ptr<Pad> pad_;
+    std::string note_;  // shown over the picture until noteUntil_ (ms on Now())
+    int noteUntil_ = 0;
 };
 
 }  // namespace platform

@@ -18,3 +18,5 @@ bool GenerateScripts(const GenPaths& paths);  // scripts (UTF-8 to Shift_JIS) an
 bool CheckData(const GenPaths& paths);
 // One PNG showing every picture at 2x on a checkerboard with its name.
 bool WriteContactSheet(const GenPaths& paths, const std::string& file);
+// The desktop icon in the hicolor sizes, OUT_DIR/NxN/apps/vantrel.png, from the generated data.
+bool WriteIcons(const std::string& dataDir, const std::string& outDir);

@@ -1,4 +1,5 @@
 // vantrel-assetgen CONTENT_DIR OUT_DIR [--contact-sheet FILE]
+// vantrel-assetgen --icons DATA_DIR OUT_DIR
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -6,8 +7,12 @@
 #include "assetgen.h"
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2], argv[3]) ? 0 : 1;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR OUT_DIR [--contact-sheet FILE]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s CONTENT_DIR OUT_DIR [--contact-sheet FILE]\n"
+                     "       %s --icons DATA_DIR OUT_DIR\n",
+                     argv[0], argv[0]);
         return 2;
     }
     GenPaths paths{argv[1], argv[2]};

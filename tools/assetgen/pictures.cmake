@@ -2,6 +2,7 @@ target_sources(vantrel-assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pixel_canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/images.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contact_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_heroes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_player_shots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_enemies.cpp

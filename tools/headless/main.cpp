@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "app/user_folder.h"
 #include "platform/headless_backend.h"
 
 namespace {
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::current_path(dir, error);
         if (error) Fail("cannot change to " + dir + ": " + error.message());
+    } else {
+        // Installed, the runner plays in the player's folder like the game.
+        EnterUserFolder();
     }
     platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
     GameMain();

@@ -1,0 +1,32 @@
+// Where an installed game keeps its settings and records. The game reads data/
+// and writes config.ini and rank.dat relative to its working directory; the
+// installed programs make that directory the player's own folder
+// ($XDG_DATA_HOME/vantrel, by default ~/.local/share/vantrel), with data/ a
+// link to the installed data. Run from a checkout they leave it alone.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct UserFolder {
+    enum class Kind {
+        Checkout,   // no installed data beside the program: the working directory
+                    // stays
+        Installed,  // folder is ready: made if new, data/ linked to the installed
+                    // data
+        Error,      // message says what is wrong and what to do
+    };
+    Kind kind = Kind::Checkout;
+    std::filesystem::path folder;
+    std::string message;
+};
+
+// Arranges the folder for a program at `program` (bin/ of an installed tree
+// holds it when ../share/vantrel/data exists). xdgDataHome and home are the
+// environment's values, null when unset. Touches no file but the folder and
+// its data link: config.ini and rank.dat are never moved or rewritten.
+UserFolder ArrangeUserFolder(const std::filesystem::path& program, const char* xdgDataHome, const char* home);
+
+// For the programs' main: arranges the folder for the running program and
+// changes into it; on an error prints the message and ends with status 1.
+void EnterUserFolder();

@@ -1,0 +1,96 @@
+// The installed programs' folder in the player's data directory: made on the
+// first start, its data link kept pointing at the installation, and every
+// folder it cannot use reported without touching the player's files.
+#include "app/user_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An installation under a fresh temporary root: root/usr/bin/vantrel beside
+// root/usr/share/vantrel/data, and root/home for the player.
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("vantrel-user-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(Data());
+        fs::create_directories(root_ / "usr" / "bin");
+        fs::create_directories(Home());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path Program() const { return root_ / "usr" / "bin" / "vantrel"; }
+    fs::path Data() const { return root_ / "usr" / "share" / "vantrel" / "data"; }
+    fs::path Home() const { return root_ / "home"; }
+    fs::path Folder() const { return Home() / ".local" / "share" / "vantrel"; }
+    UserFolder Arrange(const char* xdg = nullptr) const { return ArrangeUserFolder(Program(), xdg, Home().c_str()); }
+
+    fs::path root_;
+};
+
+TEST_F(UserFolderTest, FirstStartMakesTheFolderWithTheDataLinked) {
+    const UserFolder user = Arrange();
+    ASSERT_EQ(user.kind, UserFolder::Kind::Installed) << user.message;
+    EXPECT_EQ(user.folder, Folder());
+    EXPECT_EQ(fs::read_symlink(Folder() / "data"), Data());
+    // A second start finds it ready.
+    EXPECT_EQ(Arrange().kind, UserFolder::Kind::Installed);
+}
+
+TEST_F(UserFolderTest, XdgDataHomeWinsWhenAbsolute) {
+    const fs::path xdg = root_ / "xdg";
+    EXPECT_EQ(Arrange(xdg.c_str()).folder, xdg / "vantrel");
+    EXPECT_TRUE(fs::is_symlink(xdg / "vantrel" / "data"));
+    // The base directory rules ignore a relative value.
+    EXPECT_EQ(Arrange("relative/dir").folder, Folder());
+}
+
+TEST_F(UserFolderTest, ALinkToAnotherInstallationIsRefreshedAndTheRecordsStay) {
+    fs::create_directories(Folder());
+    fs::create_directory_symlink("/opt/old/share/vantrel/data", Folder() / "data");
+    std::ofstream(Folder() / "rank.dat") << "records";
+    ASSERT_EQ(Arrange().kind, UserFolder::Kind::Installed);
+    EXPECT_EQ(fs::read_symlink(Folder() / "data"), Data());
+    std::ifstream in(Folder() / "rank.dat");
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "records");
+}
+
+TEST_F(UserFolderTest, NoInstalledDataBesideTheProgramMeansACheckout) {
+    fs::remove_all(Data());
+    EXPECT_EQ(Arrange().kind, UserFolder::Kind::Checkout);
+    EXPECT_FALSE(fs::exists(Folder()));
+    // A build folder with data/ beside it is no bin/ of an installation either.
+    EXPECT_EQ(ArrangeUserFolder(root_ / "build" / "vantrel", nullptr, Home().c_str()).kind, UserFolder::Kind::Checkout);
+}
+
+// Folders the game cannot use: a clear message naming the folder, nothing
+// made or removed. /proc refuses new directories even to root, who ignores
+// permission bits, so it stands for an unwritable data directory.
+TEST_F(UserFolderTest, UnusableFoldersAreReportedByName) {
+    fs::create_directories(Folder() / "data");
+    std::ofstream(Folder() / "data" / "mine.txt") << "player's own";
+    const UserFolder inTheWay = Arrange();
+    EXPECT_EQ(inTheWay.kind, UserFolder::Kind::Error);
+    EXPECT_NE(inTheWay.message.find((Folder() / "data").string()), std::string::npos) << inTheWay.message;
+    EXPECT_TRUE(fs::exists(Folder() / "data" / "mine.txt"));
+
+    const UserFolder unwritable = Arrange("/proc/vantrel-cannot-be-here");
+    EXPECT_EQ(unwritable.kind, UserFolder::Kind::Error);
+    EXPECT_NE(unwritable.message.find("/proc/vantrel-cannot-be-here/vantrel"), std::string::npos) << unwritable.message;
+
+    std::ofstream(root_ / "file") << "not a folder";
+    const fs::path fileHome = root_ / "file";
+    EXPECT_EQ(Arrange(fileHome.c_str()).kind, UserFolder::Kind::Error);
+
+    EXPECT_EQ(ArrangeUserFolder(Program(), nullptr, nullptr).kind, UserFolder::Kind::Error);
+}
+
+}  // namespace

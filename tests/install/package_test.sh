@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The installed game: the package's contents (cpack -G DEB, unpacked with
+# dpkg-deb; `cmake --install` where cpack or dpkg-deb is missing) in a
+# temporary root, the installed headless runner started from elsewhere
+# against the installed data, and the settings landing in the player's folder.
+# usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+root="$tmp/root"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
+  (cd "$build" && cpack -G DEB -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log" >&2; fail "cpack"; }
+  deb=$(ls "$tmp"/pkg/*.deb)
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-ipafont-gothic \
+           fluid-soundfont-gm; do
+    [[ ",$depends," == *", $p"[\ ,]* || ",$depends," == *",$p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
+  done
+  dpkg-deb -x "$deb" "$root"
+  echo "unpacked $(basename "$deb")"
+else
+  cmake --install "$build" --prefix "$root/usr" >/dev/null
+  echo "installed with cmake --install (no cpack or dpkg-deb)"
+fi
+usr="$root/usr"
+for f in bin/vantrel bin/vantrel-headless share/vantrel/data/test.sin share/applications/vantrel.desktop \
+         share/metainfo/vantrel.metainfo.xml share/icons/hicolor/48x48/apps/vantrel.png \
+         share/icons/hicolor/256x256/apps/vantrel.png share/doc/vantrel/README.md; do
+  [ -e "$usr/$f" ] || fail "missing $f"
+done
+grep -qx 'Exec=vantrel' "$usr/share/applications/vantrel.desktop" || fail "the menu entry does not start vantrel"
+before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
+
+# Started from an unrelated directory, as from the desktop's menu.
+export XDG_DATA_HOME="$tmp/xdg" HOME="$tmp/home"
+user="$XDG_DATA_HOME/vantrel"
+mkdir -p "$tmp/elsewhere" "$user"
+# A player's records from an earlier version, made by the build's runner
+# clearing a one-message story, must stay as they are.
+made="$tmp/made"
+mkdir -p "$made"
+cp -r "$(dirname "$0")/../../data" "$made/data"
+printf 'StartStory\nMes Blank おしまい\nEndStory\n' | iconv -f UTF-8 -t SHIFT_JIS >"$made/data/test.sin"
+printf '1 Z\n2 -\n5 Z\n6 -\n9 Z\n10 -\n13 Z\n14 -\n17 Z\n18 -\n30 close\n' >"$tmp/clear"
+"$build/tools/headless/vantrel-headless" --dir "$made" --input "$tmp/clear" --frames 60 >/dev/null 2>&1 || true
+[ -s "$made/rank.dat" ] || fail "the build's runner made no rank.dat to start from"
+cp "$made/rank.dat" "$user/rank.dat"
+# The title: down to Option, leave it with X (config.ini is written), then
+# down to Exit and Z: the game ends with status 0.
+printf '1 Down\n2 -\n5 Down\n6 -\n9 Z\n10 -\n13 X\n14 -\n17 Down\n18 -\n21 Z\n22 -\n' >"$tmp/keys"
+status=0
+(cd "$tmp/elsewhere" && "$usr/bin/vantrel-headless" --input "$tmp/keys" --frames 200 \
+  --shot 16:"$tmp/title.png") >"$tmp/out" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$tmp/out" >&2; fail "the installed runner ended with $status"; }
+[ -s "$tmp/title.png" ] || fail "no picture of the title"
+[ "$(readlink "$user/data")" = "$usr/share/vantrel/data" ] || fail "data/ in the user folder is not the installed data"
+grep -q '^windowMode=' "$user/config.ini" || fail "config.ini is not in the user folder"
+cmp -s "$made/rank.dat" "$user/rank.dat" || fail "rank.dat in the user folder was changed"
+[ -z "$(ls -A "$tmp/elsewhere")" ] || fail "files written where the game was started: $(ls -A "$tmp/elsewhere")"
+after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
+[ "$before" = "$after" ] || fail "the install tree changed: $(diff <(echo "$before") <(echo "$after") | head)"
+echo "the installed game plays in the user folder"
