@@ -88,4 +88,5 @@ void ResetFrameServices() {
     fpsAccepted = 0;
     lastMeasurement = 0;
     measuredBefore = false;
+    SetKeySource(nullptr);
 }

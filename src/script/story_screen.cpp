@@ -6,6 +6,7 @@
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
+#include "script/play_observer.h"
 #include "script/script_context.h"
 #include "world/draw.h"
 
@@ -141,6 +142,7 @@ void DrawStoryScreen(int highlight) {
 }
 
 void WaitMesKey(ScriptContext&) {
+    CurrentPlayObserver().OnStoryWait(StoryWait::Message);
     for (;;) {
         currentSyori->WaitFrame();
         DrawStoryScreen(0);
@@ -149,6 +151,7 @@ void WaitMesKey(ScriptContext&) {
 }
 
 int SelectMenu(ScriptContext&) {
+    CurrentPlayObserver().OnStoryWait(StoryWait::Choice);
     int row = 1;
     for (;;) {
         DrawStoryScreen(row);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/startup.h"
 #include "platform/headless_backend.h"
 
@@ -17,7 +18,8 @@ constexpr int kUsageStatus = 2;
 
 const char* const kUsage =
     "usage: vantrel-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
-    "                        [--date \"YYYY-MM-DD hh:mm:ss\"] [--yes]\n";
+    "                        [--date \"YYYY-MM-DD hh:mm:ss\"] [--yes]\n"
+    "                        [--autoplay [--choose 1-4] [--difficulty normal|hard] [--hero first|swordman]]\n";
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "vantrel-headless: %s\n%s", message.c_str(), kUsage);
@@ -54,9 +56,15 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 
 int main(int argc, char** argv) {
     platform::HeadlessOptions options;
+    AutoplayOptions autoplay;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        std::string autoplayError;
+        if (ReadAutoplayOption(argc, argv, i, autoplay, autoplayError)) {
+            if (!autoplayError.empty()) Fail(autoplayError);
+            continue;
+        }
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) Fail(arg + " needs a value");
             return argv[++i];
@@ -98,5 +106,6 @@ int main(int argc, char** argv) {
         if (error) Fail("cannot change to " + dir + ": " + error.message());
     }
     platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
+    if (autoplay.enabled) RunAutoplay(autoplay);
     GameMain();
 }
