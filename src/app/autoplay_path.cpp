@@ -18,7 +18,7 @@ constexpr int kCellPx = 16;
 constexpr int kMarginPx = 160;
 // A character's centre stays this far from low blocks and zones, px: the
 // collision stops it at their edge, and a route along the edge would stall.
-constexpr double kEdgePaddingPx = 3;
+constexpr double kEdgePaddingPx = 6;
 constexpr int kRingSamples = 8;
 
 bool InNotEnterZone(double x, double y) {

@@ -136,6 +136,28 @@ bool FriendCanAct(const PlayerChara* f) {
     return f && !f->DyingOrDead() && f->state != kWarping && f->state != kKnockedBack;
 }
 
+// The direction, or the neighbour on the goal's side of it, whose next step
+// (px of one frame and a little more) stays walkable.
+int OpenStep(const PlayerChara& me, int direction, double dx, double dy) {
+    // The next direction turning clockwise on screen (6 3 2 1 4 7 8 9), and back.
+    static constexpr int kClockwise[10] = {0, 4, 1, 2, 7, 5, 3, 8, 9, 6};
+    static constexpr int kCounter[10] = {0, 2, 3, 6, 1, 5, 9, 4, 7, 8};
+    const double step = me.speed * 0.1 * frameTime + 2;
+    auto open = [&](int d) {
+        const double angle = DirectionAngle(d);
+        return Walkable(me.x + std::cos(angle) * step, me.y + std::sin(angle) * step, me.radius);
+    };
+    if (open(direction)) return direction;
+    // Try first the neighbour that turns towards the goal.
+    const double toGoal = std::atan2(dy, dx), facing = DirectionAngle(direction);
+    const bool clockwiseFirst = std::sin(toGoal - facing) > 0;  // y grows downwards: clockwise on screen
+    const int first = clockwiseFirst ? kClockwise[direction] : kCounter[direction];
+    const int second = clockwiseFirst ? kCounter[direction] : kClockwise[direction];
+    if (open(first)) return first;
+    if (open(second)) return second;
+    return direction;
+}
+
 }  // namespace
 
 void Pilot::Reset() {
@@ -206,11 +228,12 @@ void Pilot::Steer(unsigned char keys[256], PathPoint goal) {
     const PathPoint next = route_.front();
     const double dx = next.x - here.x, dy = next.y - here.y;
     if (std::hypot(dx, dy) <= kArrivedPx) return;
-    // A nearly straight line is walked straight, without zigzagging on the other axis.
+    // A nearly straight line is walked straight, without zigzagging on the
+    // other axis; a step that a corner would stop turns 45 degrees instead.
     int direction = DirectionOf(dx, dy);
     if (std::abs(dx) < kArrivedPx) direction = dy > 0 ? 2 : 8;
     if (std::abs(dy) < kArrivedPx) direction = dx > 0 ? 6 : 4;
-    PressDirectionKeys(keys, direction);
+    PressDirectionKeys(keys, OpenStep(me, direction, dx, dy));
 }
 
 void Pilot::Hold(unsigned char keys[256], const unsigned char wanted[256]) {
