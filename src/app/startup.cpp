@@ -14,7 +14,9 @@
 
 namespace {
 constexpr int kIconResource = 101;
-}
+
+class NoSceneObserver final : public SceneObserver {};
+}  // namespace
 
 void StartUp() {
     char caption[32];
@@ -55,9 +57,19 @@ void ResetGame() {
 }
 
 void GameMain() {
+    NoSceneObserver nobody;
+    GameMain(nobody);
+}
+
+void GameMain(SceneObserver& observer) {
     StartUp();
     // The screens are long-lived; Run never deletes its own screen.
-    for (Menu* screen = GetTitle(); screen;) screen = screen->Run();
+    for (Menu* screen = GetTitle(); screen;) {
+        observer.BeforeScreen(*screen);
+        Menu* next = screen->Run();
+        observer.AfterScreen(*screen);
+        screen = next;
+    }
     DxLib_End();
     EndProcess(0);
 }

@@ -21,6 +21,8 @@ int playClockRunning = 0;
 
 namespace {
 
+KeySource* keySource = nullptr;
+
 constexpr double kSlotMs = 1000.0 / 60.0;
 
 InGameMenus inGameMenus;
@@ -157,7 +159,16 @@ void PollInput() {
     if (padState & keyA) currentKeys[key::A] = 1;
     if (padState & keyS) currentKeys[key::S] = 1;
     if (padState & keyESC) currentKeys[key::Esc] = 1;
+
+    if (keySource) {
+        unsigned char added[256] = {};
+        keySource->HeldKeys(added);
+        for (int code = 0; code < 256; ++code)
+            if (added[code]) currentKeys[code] = 1;
+    }
 }
+
+void SetKeySource(KeySource* source) { keySource = source; }
 
 int AnyKeyHeld() {
     KeyStates states;

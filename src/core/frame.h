@@ -72,6 +72,21 @@ struct InGameMenus {
 // NormalSyori's PauseMenu and GameOverMenu run these from now on.
 void SetInGameMenus(const InGameMenus& menus);
 
+// Keys held by something other than a person at the keyboard (the autoplay).
+// PollInput asks it once per input refresh, after the keyboard and the pad,
+// and like the pad it can only add keys: whatever it holds reaches every
+// screen and the characters through the same key tables as a person's keys.
+class KeySource {
+public:
+    // Sets to 1 the entries of keys (indexed by key code) it holds down now.
+    virtual void HeldKeys(unsigned char keys[256]) = 0;
+
+protected:
+    ~KeySource() = default;
+};
+// The source stays until replaced; null leaves the keyboard and the pad alone.
+void SetKeySource(KeySource* source);
+
 // The one NormalSyori, made on the first request.
 NormalSyori* GetNormalSyori();
 // The frame services the script run and the stage loop use.

@@ -96,4 +96,5 @@ void ResetFpsMeasurement() {
     fpsAccepted = 0;
     lastMeasurement = 0;
     measuredBefore = false;
+    SetKeySource(nullptr);
 }

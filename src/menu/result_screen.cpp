@@ -10,9 +10,6 @@ namespace {
 
 Result* theResult = nullptr;
 
-constexpr int kNotRanked = -2;  // the run was not cleared
-constexpr int kOutOfList = -1;  // "圏外"
-
 enum class Unlock { None, StorySkip, FriendSelect };
 
 }  // namespace
@@ -32,7 +29,8 @@ Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendC
 
 Menu* Result::Run() {
     SetMenuBlendMode();
-    int rank = kNotRanked;
+    rank = kNotRanked;
+    rankSaved = false;
     Unlock unlock = Unlock::None;
     const int continues = GetNormalSyori()->continueCount;
     if (outcome == RunState::Cleared && rankingData) {
@@ -48,6 +46,7 @@ Menu* Result::Run() {
             if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
         }
         SaveRanking();
+        rankSaved = true;
     }
 
     char timeText[32];
@@ -69,7 +68,7 @@ Menu* Result::Run() {
             DrawFormatStringToHandle(332, 175, green, menuFont, "%s", outcome == RunState::Cleared ? timeText : "--");
             if (rank == kNotRanked)
                 DrawFormatStringToHandle(332, 200, green, menuFont, "--");
-            else if (rank == kOutOfList)
+            else if (rank == kOutOfRanking)
                 DrawFormatStringToHandle(332, 200, green, menuFont, "圏外");
             else
                 DrawFormatStringToHandle(332, 200, green, menuFont, "%d", rank);

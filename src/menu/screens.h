@@ -71,6 +71,13 @@ public:
     Difficulty difficulty = Difficulty::Normal;
     int player = 0;
     int friendChara = 0;
+    // What the last Run showed: the place 1-10, kOutOfRanking or kNotRanked,
+    // and whether rank.dat was rewritten.
+    int rank = kNotRanked;
+    bool rankSaved = false;
+
+    static constexpr int kNotRanked = -2;     // the run was not cleared
+    static constexpr int kOutOfRanking = -1;  // "圏外"
 };
 
 class Ranking : public Menu {

@@ -12,6 +12,7 @@
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
+#include "script/play_observer.h"
 #include "script/script.h"
 #include "script/script_context.h"
 #include "script/story.h"
@@ -21,6 +22,10 @@
 #include "world/world.h"
 
 namespace {
+
+class SilentObserver final : public PlayObserver {};
+SilentObserver silentObserver;
+PlayObserver* playObserver = &silentObserver;
 
 bool InFlagZone(const Chara& chara) { return Stage().InFlagZone(chara.x, chara.y); }
 
@@ -57,7 +62,12 @@ int TestMissZyouken() {
     return 0;
 }
 
+void SetPlayObserver(PlayObserver* observer) { playObserver = observer ? observer : &silentObserver; }
+
+PlayObserver& CurrentPlayObserver() { return *playObserver; }
+
 StageResult RunStage() {
+    playObserver->OnStageBegin();
     playClockRunning = 1;
     std::optional<StageResult> result;  // empty while the stage goes on
     for (;;) {
@@ -75,12 +85,14 @@ StageResult RunStage() {
         }
     }
     playClockRunning = 0;
+    playObserver->OnStageEnd(*result);
     return *result;
 }
 
 void LoadStageMap(const char* name) {
     ReleaseDecorations();
     Stage().notEnterZoneList.reset();
+    playObserver->OnMapLoaded(name);
     if (LoadMapFile(name, scriptDir) == 0) return;
     char path[kMapPathMax + 1];
     const int written = std::snprintf(path, sizeof path, "%s%s", scriptDir, name);

@@ -7,6 +7,7 @@
 #include "core/frame.h"
 #include "core/kept_font.h"
 #include "platform/platform.h"
+#include "script/play_observer.h"
 #include "script/script_context.h"
 #include "world/draw.h"
 
@@ -155,6 +156,7 @@ void EndStageFrame() {
 }
 
 void WaitMesKey(ScriptContext& context) {
+    CurrentPlayObserver().OnStoryWait(StoryWait::Message);
     for (;;) {
         currentSyori->WaitFrame();
         EndFrame(*currentSyori, [] { DrawStoryScreen(0); });
@@ -164,6 +166,7 @@ void WaitMesKey(ScriptContext& context) {
 }
 
 int SelectMenu(ScriptContext&) {
+    CurrentPlayObserver().OnStoryWait(StoryWait::Choice);
     int row = 1;
     for (;;) {
         EndFrame(*currentSyori, [row] { DrawStoryScreen(row); });

@@ -174,6 +174,31 @@ TEST_F(FrameTest, PadNeverReleasesAKeyboardKey) {
     EXPECT_EQ(currentKeys[key::Z], 1);
 }
 
+// A key source (the autoplay) only adds keys, like the pad, and its presses
+// have edges the menus see as a person's.
+TEST_F(FrameTest, KeySourceAddsKeysThroughTheSameTables) {
+    struct HoldsX : KeySource {
+        bool holding = true;
+        void HeldKeys(unsigned char keys[256]) override { keys[key::X] = holding ? 1 : 0; }
+    } source;
+    SetKeySource(&source);
+    platform::Headless().HoldKeys({key::Z});
+    Frame();
+    Frame();
+    EXPECT_EQ(currentKeys[key::Z], 1);  // the keyboard's key stays down
+    EXPECT_EQ(syori->KeyState(key::X, 1), 1);
+    Frame();
+    EXPECT_EQ(syori->KeyState(key::X, 1), 0);
+    EXPECT_EQ(syori->KeyState(key::X, 0), 1);
+    source.holding = false;
+    Frame();
+    EXPECT_EQ(syori->KeyState(key::X, 0), 0);
+    KeyStates states;
+    syori->GetKeyStates(states);
+    EXPECT_EQ(states[key::X], 0);
+    SetKeySource(nullptr);
+}
+
 TEST_F(FrameTest, PlayClockCountsFrameTimeWhileRunning) {
     Frame();
     Frame();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/startup.h"
 #include "app/user_folder.h"
 #include "platform/headless_backend.h"
@@ -18,7 +19,8 @@ constexpr int kUsageStatus = 2;
 
 const char* const kUsage =
     "usage: vantrel-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
-    "                        [--date \"YYYY-MM-DD hh:mm:ss\"] [--yes]\n";
+    "                        [--date \"YYYY-MM-DD hh:mm:ss\"] [--yes]\n"
+    "                        [--autoplay [--choose 1-4] [--difficulty normal|hard] [--hero first|swordman]]\n";
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "vantrel-headless: %s\n%s", message.c_str(), kUsage);
@@ -55,9 +57,15 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 
 int main(int argc, char** argv) {
     platform::HeadlessOptions options;
+    AutoplayOptions autoplay;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        std::string autoplayError;
+        if (ReadAutoplayOption(argc, argv, i, autoplay, autoplayError)) {
+            if (!autoplayError.empty()) Fail(autoplayError);
+            continue;
+        }
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) Fail(arg + " needs a value");
             return argv[++i];
@@ -102,5 +110,6 @@ int main(int argc, char** argv) {
         EnterUserFolder();
     }
     platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
+    if (autoplay.enabled) RunAutoplay(autoplay);
     GameMain();
 }

@@ -1,0 +1,195 @@
+// The autoplay's way through the menus and the story, its report lines, and
+// its options.
+#include "app/autoplay.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "chara/player_chara.h"
+#include "menu/choices.h"
+#include "menu/screens.h"
+#include "platform/platform.h"
+#include "world/world.h"
+
+namespace {
+
+// How long a screen stays before the autoplay answers it, ms of game time:
+// long enough for a person watching the demo to follow.
+constexpr int kMenuPauseMs = 500;
+constexpr int kReadingMs = 2000;
+constexpr int kChoicePauseMs = 1000;
+constexpr int kGameOverPauseMs = 1500;
+constexpr int kResultPauseMs = 3000;
+
+void PrintLine(const char* format, auto... values) {
+    std::printf(format, values...);
+    std::fflush(stdout);
+}
+
+std::string TimeText(int ms) {
+    char text[32];
+    FormatPlayTime(ms, text, sizeof text);
+    return text;
+}
+
+std::string HpText(const PlayerChara* chara) {
+    if (!chara) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(chara->hp), static_cast<int>(chara->maxHp));
+    return text;
+}
+
+std::string RankText(int rank) {
+    if (rank == Result::kNotRanked) return "-";
+    if (rank == Result::kOutOfRanking) return "out";
+    return std::to_string(rank);
+}
+
+}  // namespace
+
+const char* const kAutoplayUsage =
+    "       [--autoplay [--choose 1-4] [--difficulty normal|hard] [--hero first|swordman]]\n";
+
+bool ReadAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options, std::string& error) {
+    const std::string option = argv[i];
+    if (option == "--autoplay") {
+        options.enabled = true;
+        return true;
+    }
+    if (option != "--choose" && option != "--difficulty" && option != "--hero") return false;
+    if (i + 1 >= argc) {
+        error = option + " needs a value";
+        return true;
+    }
+    const std::string value = argv[++i];
+    if (option == "--choose") {
+        if (value.size() == 1 && value[0] >= '1' && value[0] <= '4')
+            options.choice = value[0] - '0';
+        else
+            error = "bad --choose (expected 1-4): " + value;
+    } else if (option == "--difficulty") {
+        if (value == "normal" || value == "hard")
+            options.difficulty = value == "hard" ? Difficulty::Hard : Difficulty::Normal;
+        else
+            error = "bad --difficulty (expected normal or hard): " + value;
+    } else {
+        if (value == "first" || value == "swordman")
+            options.hero = value == "swordman" ? chara_code::kSwordMan : chara_code::kFirst;
+        else
+            error = "bad --hero (expected first or swordman): " + value;
+    }
+    return true;
+}
+
+void Autoplay::Enter(Mode mode) {
+    mode_ = mode;
+    waitedMs_ = 0;
+    downsPressed_ = 0;
+}
+
+bool Autoplay::Tap(unsigned char keys[256], int code) {
+    if (tappedBefore_) {
+        tappedBefore_ = false;
+        return false;
+    }
+    keys[code] = 1;
+    tappedBefore_ = true;
+    return true;
+}
+
+void Autoplay::HeldKeys(unsigned char keys[256]) {
+    waitedMs_ += frameTime;
+    switch (mode_) {
+        case Mode::Idle: break;
+        case Mode::Title:
+            if (waitedMs_ < kMenuPauseMs) break;
+            Tap(keys, static_cast<Title*>(screen_)->cursor != 0 ? key::Up : key::Z);
+            break;
+        case Mode::LevelSelect:
+            if (waitedMs_ < kMenuPauseMs) break;
+            Tap(keys, static_cast<LevelSelect*>(screen_)->cursor != DifficultyRow(options_.difficulty) ? key::Down
+                                                                                                          : key::Z);
+            break;
+        case Mode::PlayerSelect:
+            if (waitedMs_ < kMenuPauseMs) break;
+            Tap(keys, static_cast<PlayerSelect*>(screen_)->cursor != options_.hero ? key::Down : key::Z);
+            break;
+        case Mode::MikataSelect:  // the friend offered first is the other hero
+        case Mode::Result:
+            if (waitedMs_ >= (mode_ == Mode::Result ? kResultPauseMs : kMenuPauseMs)) Tap(keys, key::Z);
+            break;
+        case Mode::Story:
+            if (waitedMs_ >= kReadingMs && Tap(keys, key::Z)) Enter(Mode::Idle);
+            break;
+        case Mode::Choice:
+            if (waitedMs_ < kChoicePauseMs) break;
+            if (downsPressed_ < options_.choice - 1) {
+                if (Tap(keys, key::Down)) ++downsPressed_;
+            } else if (Tap(keys, key::Z)) {
+                Enter(Mode::Idle);
+            }
+            break;
+        case Mode::Stage: pilot_.Keys(keys); break;
+        case Mode::GameOver:  // the cursor starts on "ゲームを続ける"
+            if (waitedMs_ >= kGameOverPauseMs && Tap(keys, key::Z)) Enter(Mode::Idle);
+            break;
+    }
+}
+
+void Autoplay::OnMapLoaded(const char* name) { map_ = name; }
+
+void Autoplay::OnStageBegin() {
+    stageStartTime_ = playTime;
+    pilot_.Reset();
+    Enter(Mode::Stage);
+}
+
+void Autoplay::OnStageEnd(StageResult result) {
+    const char* outcome = result == StageResult::Cleared ? "clear" : result == StageResult::Failed ? "failure" : "quit";
+    PrintLine("mission %s %s time %s continues %d hp %s friend %s\n", map_.c_str(), outcome,
+              TimeText(playTime - stageStartTime_).c_str(), GetNormalSyori()->continueCount,
+              HpText(playerChara).c_str(), HpText(friendChara).c_str());
+    Enter(result == StageResult::Failed ? Mode::GameOver : Mode::Idle);
+}
+
+void Autoplay::OnStoryWait(StoryWait wait) { Enter(wait == StoryWait::Choice ? Mode::Choice : Mode::Story); }
+
+void Autoplay::BeforeScreen(Menu& screen) {
+    screen_ = &screen;
+    if (finished_) return;
+    if (dynamic_cast<Title*>(&screen))
+        Enter(Mode::Title);
+    else if (dynamic_cast<LevelSelect*>(&screen))
+        Enter(Mode::LevelSelect);
+    else if (dynamic_cast<PlayerSelect*>(&screen))
+        Enter(Mode::PlayerSelect);
+    else if (dynamic_cast<MikataSelect*>(&screen))
+        Enter(Mode::MikataSelect);
+    else if (dynamic_cast<Result*>(&screen))
+        Enter(Mode::Result);
+    else
+        Enter(Mode::Idle);  // the game run: the script's observer takes over
+}
+
+void Autoplay::AfterScreen(Menu& screen) {
+    screen_ = nullptr;
+    const auto* result = dynamic_cast<Result*>(&screen);
+    if (!result || finished_) return;
+    PrintLine("end %s time %s continues %d rank %s rank.dat %s\n",
+              result->outcome == RunState::Cleared ? "clear" : "failure", TimeText(playTime).c_str(),
+              GetNormalSyori()->continueCount, RankText(result->rank).c_str(),
+              result->rankSaved ? "written" : "unchanged");
+    finished_ = true;
+    Enter(Mode::Idle);  // a person watching the demo may take over from the title
+    if (options_.endAtResult) {
+        DxLib_End();
+        EndProcess(0);
+    }
+}
+
+void RunAutoplay(const AutoplayOptions& options) {
+    static Autoplay autoplay(options);  // lives until the process ends
+    SetKeySource(&autoplay);
+    SetPlayObserver(&autoplay);
+    GameMain(autoplay);
+}

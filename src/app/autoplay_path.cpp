@@ -1,0 +1,146 @@
+// A* over square cells of the map, eight neighbours, no cutting of corners.
+#include "app/autoplay_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <queue>
+
+#include "world/collision.h"
+#include "world/map.h"
+#include "world/stage_state.h"
+
+namespace {
+
+constexpr int kCellPx = 16;
+// Room kept around the blocks, the start and the goal (the floor is endless
+// to the right and downwards), px.
+constexpr int kMarginPx = 160;
+// A character's centre stays this far from low blocks and zones, px: the
+// collision stops it at their edge, and a route along the edge would stall.
+constexpr double kEdgePaddingPx = 6;
+constexpr int kRingSamples = 8;
+
+bool InNotEnterZone(double x, double y) {
+    for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get())
+        if (zone->x1 - kEdgePaddingPx <= x && x <= zone->x2 + kEdgePaddingPx && zone->y1 - kEdgePaddingPx <= y &&
+            y <= zone->y2 + kEdgePaddingPx)
+            return true;
+    return false;
+}
+
+struct Grid {
+    int columns = 0, rows = 0;
+    int Index(int column, int row) const { return row * columns + column; }
+    PathPoint Centre(int index) const {
+        return {(index % columns) * kCellPx + kCellPx / 2.0, (index / columns) * kCellPx + kCellPx / 2.0};
+    }
+    int CellOf(PathPoint p) const {
+        const int column = std::clamp(static_cast<int>(p.x) / kCellPx, 0, columns - 1);
+        const int row = std::clamp(static_cast<int>(p.y) / kCellPx, 0, rows - 1);
+        return Index(column, row);
+    }
+};
+
+Grid GridAround(PathPoint start, PathPoint goal) {
+    double right = std::max(start.x, goal.x), bottom = std::max(start.y, goal.y);
+    for (const MapBlock& block : mapBlocks) {
+        right = std::max(right, block.x + static_cast<double>(block.width) * tileSize);
+        bottom = std::max(bottom, block.y + static_cast<double>(block.height) * tileSize);
+    }
+    for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get()) {
+        right = std::max(right, static_cast<double>(zone->x2));
+        bottom = std::max(bottom, static_cast<double>(zone->y2));
+    }
+    return {static_cast<int>(right + kMarginPx) / kCellPx + 1, static_cast<int>(bottom + kMarginPx) / kCellPx + 1};
+}
+
+// Octile distance in cells, the exact cost on an open grid.
+double Estimate(int a, int b, int columns) {
+    const int dx = std::abs(a % columns - b % columns), dy = std::abs(a / columns - b / columns);
+    return std::max(dx, dy) + (std::numbers::sqrt2 - 1) * std::min(dx, dy);
+}
+
+}  // namespace
+
+bool Walkable(double x, double y, int radius) {
+    if (x <= radius + kEdgePaddingPx || y <= radius + kEdgePaddingPx) return false;
+    if (InNotEnterZone(x, y) || ShotHitsWall(x, y, 0, 1) > 0) return false;
+    if (ShotHitsWall(x, y, 1, 0) > 0) return false;
+    const double ring = radius + kEdgePaddingPx;
+    for (int i = 0; i < kRingSamples; ++i) {
+        const double angle = i * 2 * std::numbers::pi / kRingSamples;
+        if (ShotHitsWall(x + ring * std::cos(angle), y + ring * std::sin(angle), 1, 0) > 0) return false;
+    }
+    return true;
+}
+
+bool ClearWalk(PathPoint a, PathPoint b, int radius) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int steps = static_cast<int>(length / (kCellPx / 2.0)) + 1;
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        if (!Walkable(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, radius)) return false;
+    }
+    return true;
+}
+
+std::vector<PathPoint> FindPath(PathPoint start, PathPoint goal, int radius) {
+    const Grid grid = GridAround(start, goal);
+    const int cells = grid.columns * grid.rows;
+    const int from = grid.CellOf(start), to = grid.CellOf(goal);
+    if (from == to) return {};
+
+    enum : unsigned char { kUnknown, kOpen, kBlocked };
+    std::vector<unsigned char> walk(cells, kUnknown);
+    auto open = [&](int cell) {
+        if (walk[cell] == kUnknown) {
+            const PathPoint c = grid.Centre(cell);
+            walk[cell] = Walkable(c.x, c.y, radius) ? kOpen : kBlocked;
+        }
+        return walk[cell] == kOpen;
+    };
+    // The start cell counts as open: the character stands there, perhaps
+    // pressed against an edge.
+    walk[from] = kOpen;
+
+    std::vector<double> cost(cells, -1);
+    std::vector<int> cameFrom(cells, -1);
+    using Entry = std::pair<double, int>;  // estimated total, cell
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    cost[from] = 0;
+    frontier.push({Estimate(from, to, grid.columns), from});
+    int best = from;
+    double bestEstimate = Estimate(from, to, grid.columns);
+    while (!frontier.empty()) {
+        const auto [total, cell] = frontier.top();
+        frontier.pop();
+        if (total > cost[cell] + Estimate(cell, to, grid.columns) + 1e-9) continue;  // stale entry
+        if (cell == to) {
+            best = to;
+            break;
+        }
+        const double left = Estimate(cell, to, grid.columns);
+        if (left < bestEstimate) bestEstimate = left, best = cell;
+        const int column = cell % grid.columns, row = cell / grid.columns;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int c = column + dx, r = row + dy;
+                if ((dx == 0 && dy == 0) || c < 0 || r < 0 || c >= grid.columns || r >= grid.rows) continue;
+                const int next = grid.Index(c, r);
+                if (!open(next)) continue;
+                if (dx != 0 && dy != 0 && (!open(grid.Index(column + dx, row)) || !open(grid.Index(column, row + dy))))
+                    continue;
+                const double step = (dx != 0 && dy != 0) ? std::numbers::sqrt2 : 1.0;
+                if (cost[next] >= 0 && cost[next] <= cost[cell] + step) continue;
+                cost[next] = cost[cell] + step;
+                cameFrom[next] = cell;
+                frontier.push({cost[next] + Estimate(next, to, grid.columns), next});
+            }
+    }
+    std::vector<PathPoint> route;
+    for (int cell = best; cell != from && cell != -1; cell = cameFrom[cell]) route.push_back(grid.Centre(cell));
+    std::reverse(route.begin(), route.end());
+    if (best == to && !route.empty()) route.back() = goal;
+    return route;
+}

@@ -1,0 +1,247 @@
+// One frame of the fight AI, read from the world as a person reads the screen.
+#include "app/autoplay_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "chara/enemy_chara.h"
+#include "chara/item.h"
+#include "chara/motion.h"
+#include "chara/player_chara.h"
+#include "chara/tama.h"
+#include "enemy/laser.h"
+#include "platform/platform.h"
+#include "world/stage_state.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr double kHurtShare = 0.5;        // below this share of maxHp items are worth a detour
+constexpr double kItemReachPx = 640;
+constexpr double kZoneGuardPx = 120;      // an enemy this close is fought before the walk to the zone
+constexpr double kSupportReachPx = 150;   // the friend's support attack needs an enemy this close to it
+constexpr double kWarpDistancePx = 360;   // a friend this far away is called over
+constexpr double kAllyWaitPx = 140;       // a counted friend this far behind is called over near the zone
+constexpr int kLookAheadFrames = 18;      // how far ahead enemy shots are followed (frames of their last step)
+constexpr double kShotClearancePx = 8;
+constexpr double kBeamClearancePx = 26;
+constexpr double kBeamLengthPx = kBeamMaxSegments * kBeamStepPx + kEmitterMuzzlePx;
+constexpr int kRouteLifeMs = 400;
+constexpr double kGoalMovedPx = 24;
+constexpr double kArrivedPx = 4;
+constexpr double kWaypointPx = 10;
+
+bool Arrow(int code) { return code == key::Up || code == key::Down || code == key::Left || code == key::Right; }
+
+void ClearArrows(unsigned char keys[256]) {
+    for (int code : {key::Up, key::Down, key::Left, key::Right}) keys[code] = 0;
+}
+
+bool AnyArrow(const unsigned char keys[256]) {
+    return keys[key::Up] || keys[key::Down] || keys[key::Left] || keys[key::Right];
+}
+
+// Keypad code of the direction nearest to the vector (y downwards).
+int DirectionOf(double dx, double dy) {
+    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};  // from 0 rad, clockwise on screen
+    const double angle = std::atan2(dy, dx);
+    int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
+    sector = ((sector % 8) + 8) % 8;
+    return kBySector[sector];
+}
+
+double Distance(const Mono& a, const Mono& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool StandsIn(const Mono& m) { return Stage().InFlagZone(m.x, m.y); }
+
+// The direction that takes the character out of the nearest danger it can
+// see coming, or 5 when nothing threatens it.
+int Sidestep(const PlayerChara& me) {
+    double soonest = 1e9;
+    double fleeX = 0, fleeY = 0;
+    for (Tama* shot = tamaList; shot; shot = shot->next) {
+        if (!IsEnemyShot(shot) || shot->hitsCharas != 1 || dynamic_cast<BeamSegment*>(shot)) continue;
+        const double relX = me.x - shot->x, relY = me.y - shot->y;
+        if (auto* emitter = dynamic_cast<BeamEmitter*>(shot)) {
+            // The beam runs from the emitter along its angle; step off the line.
+            const double ux = std::cos(emitter->angle), uy = std::sin(emitter->angle);
+            const double along = relX * ux + relY * uy;
+            const double across = -relX * uy + relY * ux;
+            if (along < 0 || along > kBeamLengthPx || std::abs(across) > me.radius + kBeamClearancePx) continue;
+            const double side = across >= 0 ? 1 : -1;
+            if (0 < soonest) soonest = 0, fleeX = -uy * side, fleeY = ux * side;
+            continue;
+        }
+        const double vx = shot->x - shot->prevX, vy = shot->y - shot->prevY;  // px per frame
+        const double reach = shot->radius + me.radius + kShotClearancePx;
+        const double speed2 = vx * vx + vy * vy;
+        double when = 0;
+        if (speed2 > 1e-6) when = std::clamp((relX * vx + relY * vy) / speed2, 0.0, double(kLookAheadFrames));
+        const double missX = relX - vx * when, missY = relY - vy * when;
+        if (std::hypot(missX, missY) > reach || when >= soonest) continue;
+        soonest = when;
+        if (speed2 > 1e-6 && std::hypot(missX, missY) > 1e-3) {
+            fleeX = missX, fleeY = missY;  // widen the miss
+        } else if (speed2 > 1e-6) {
+            fleeX = -vy, fleeY = vx;  // head-on: either side
+        } else {
+            fleeX = relX, fleeY = relY;
+        }
+    }
+    if (soonest > kLookAheadFrames) return 5;
+    const double length = std::hypot(fleeX, fleeY);
+    if (length < 1e-9) return 5;
+    fleeX /= length, fleeY /= length;
+    // Prefer the side that is open; the way back along the threat is the last resort.
+    const double step = me.radius + 12;
+    for (const auto& [dx, dy] : {std::pair{fleeX, fleeY}, std::pair{-fleeX, -fleeY}})
+        if (Walkable(me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOf(dx, dy);
+    return DirectionOf(fleeX, fleeY);
+}
+
+Item* NearestItem(const PlayerChara& me) {
+    Item* best = nullptr;
+    for (Item* item = itemList; item; item = item->next)
+        if (item->byPlayer == 1 && Distance(*item, me) <= kItemReachPx && (!best || Distance(*item, me) < Distance(*best, me)))
+            best = item;
+    return best;
+}
+
+// The enemy to walk to when none is in the AI's sight: counted ones first
+// when the mission counts them.
+EnemyChara* EnemyToHunt(const PlayerChara& me) {
+    const bool countedFirst = Stage().nextAllTargetDefeat == 1 && Stage().nextAllDefeat == 0;
+    EnemyChara* best = nullptr;
+    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) {
+        if (enemy->DyingOrDead()) continue;
+        if (countedFirst && best && best->counted == 1 && enemy->counted != 1) continue;
+        if (!best || (countedFirst && enemy->counted == 1 && best->counted != 1) ||
+            Distance(*enemy, me) < Distance(*best, me))
+            best = enemy;
+    }
+    return best;
+}
+
+bool ZoneWanted() { return Stage().nextGotoFragZone == 1 || Stage().nextAllTaketoFragZone == 1; }
+
+PathPoint ZoneCentre() {
+    const FlagZone& zone = Stage().flagZone;
+    return {(zone.x1 + zone.x2) / 2.0, (zone.y1 + zone.y2) / 2.0};
+}
+
+bool FriendCanAct(const PlayerChara* f) {
+    using namespace chara_state;
+    return f && !f->DyingOrDead() && f->state != kWarping && f->state != kKnockedBack;
+}
+
+// The direction, or the neighbour on the goal's side of it, whose next step
+// (px of one frame and a little more) stays walkable.
+int OpenStep(const PlayerChara& me, int direction, double dx, double dy) {
+    // The next direction turning clockwise on screen (6 3 2 1 4 7 8 9), and back.
+    static constexpr int kClockwise[10] = {0, 4, 1, 2, 7, 5, 3, 8, 9, 6};
+    static constexpr int kCounter[10] = {0, 2, 3, 6, 1, 5, 9, 4, 7, 8};
+    const double step = me.speed * 0.1 * frameTime + 2;
+    auto open = [&](int d) {
+        const double angle = DirectionAngle(d);
+        return Walkable(me.x + std::cos(angle) * step, me.y + std::sin(angle) * step, me.radius);
+    };
+    if (open(direction)) return direction;
+    // Try first the neighbour that turns towards the goal.
+    const double toGoal = std::atan2(dy, dx), facing = DirectionAngle(direction);
+    const bool clockwiseFirst = std::sin(toGoal - facing) > 0;  // y grows downwards: clockwise on screen
+    const int first = clockwiseFirst ? kClockwise[direction] : kCounter[direction];
+    const int second = clockwiseFirst ? kCounter[direction] : kClockwise[direction];
+    if (open(first)) return first;
+    if (open(second)) return second;
+    return direction;
+}
+
+}  // namespace
+
+void Pilot::Reset() {
+    route_.clear();
+    routeGoal_ = {-1e9, -1e9};
+    routeAgeMs_ = 0;
+    std::memset(heldBefore_, 0, sizeof heldBefore_);
+}
+
+void Pilot::Keys(unsigned char keys[256]) {
+    PlayerChara* me = playerChara;
+    if (!me || me->DyingOrDead()) return;
+    routeAgeMs_ += frameTime;
+
+    // The friend's own decisions about the nearest enemy in its sight.
+    KeyStates wanted = {};
+    me->Think(wanted);
+    EnemyChara* inSight = NearestEnemy(me->x, me->y, 320);
+    const PathPoint here{me->x, me->y};
+
+    const bool hurt = me->hp < me->maxHp * kHurtShare;
+    Item* item = hurt ? NearestItem(*me) : nullptr;
+    EnemyChara* close = NearestEnemy(me->x, me->y, kZoneGuardPx);
+    if (item) {
+        ClearArrows(wanted);
+        Steer(wanted, {item->x, item->y});
+    } else if (ZoneWanted() && !close) {
+        ClearArrows(wanted);
+        if (!StandsIn(*me)) Steer(wanted, ZoneCentre());
+    } else if (inSight && AnyArrow(wanted) && !ClearWalk(here, {inSight->x, inSight->y}, me->radius)) {
+        // The AI would walk into a wall on its way to the target.
+        ClearArrows(wanted);
+        Steer(wanted, {inSight->x, inSight->y});
+    } else if (!inSight) {
+        if (EnemyChara* prey = EnemyToHunt(*me)) Steer(wanted, {prey->x, prey->y});
+    }
+
+    if (const int away = Sidestep(*me); away != 5) {
+        ClearArrows(wanted);
+        PressDirectionKeys(wanted, away);
+    }
+
+    PlayerChara* mate = friendChara;
+    if (FriendCanAct(mate)) {
+        const bool lagging = Distance(*mate, *me) > kWarpDistancePx ||
+                             (Stage().nextAllTaketoFragZone == 1 && mate->counted == 1 && StandsIn(*me) &&
+                              !StandsIn(*mate) && Distance(*mate, *me) > kAllyWaitPx);
+        if (lagging) wanted[key::A] = 2;
+        if (mate->supportGauge >= 100 && NearestEnemy(mate->x, mate->y, kSupportReachPx)) wanted[key::S] = 2;
+    }
+    Hold(keys, wanted);
+}
+
+void Pilot::Steer(unsigned char keys[256], PathPoint goal) {
+    const PlayerChara& me = *playerChara;
+    const PathPoint here{me.x, me.y};
+    if (std::hypot(goal.x - here.x, goal.y - here.y) <= kArrivedPx) return;
+    if (routeAgeMs_ >= kRouteLifeMs || std::hypot(goal.x - routeGoal_.x, goal.y - routeGoal_.y) > kGoalMovedPx) {
+        route_ = ClearWalk(here, goal, me.radius) ? std::vector<PathPoint>{goal} : FindPath(here, goal, me.radius);
+        routeGoal_ = goal;
+        routeAgeMs_ = 0;
+    }
+    // Skip the waypoints already reached or in plain sight.
+    while (route_.size() > 1 && (std::hypot(route_[0].x - here.x, route_[0].y - here.y) <= kWaypointPx ||
+                                 ClearWalk(here, route_[1], me.radius)))
+        route_.erase(route_.begin());
+    if (route_.empty()) return;
+    const PathPoint next = route_.front();
+    const double dx = next.x - here.x, dy = next.y - here.y;
+    if (std::hypot(dx, dy) <= kArrivedPx) return;
+    // A nearly straight line is walked straight, without zigzagging on the
+    // other axis; a step that a corner would stop turns 45 degrees instead.
+    int direction = DirectionOf(dx, dy);
+    if (std::abs(dx) < kArrivedPx) direction = dy > 0 ? 2 : 8;
+    if (std::abs(dy) < kArrivedPx) direction = dx > 0 ? 6 : 4;
+    PressDirectionKeys(keys, OpenStep(me, direction, dx, dy));
+}
+
+void Pilot::Hold(unsigned char keys[256], const unsigned char wanted[256]) {
+    for (int code = 0; code < 256; ++code) {
+        unsigned char down = wanted[code] ? 1 : 0;
+        // A press (2) needs the key up in the frame before.
+        if (wanted[code] == 2 && heldBefore_[code] && !Arrow(code)) down = 0;
+        if (down) keys[code] = 1;
+        heldBefore_[code] = down;
+    }
+}

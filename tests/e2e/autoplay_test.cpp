@@ -1,0 +1,196 @@
+// The autoplay through the runner: the shipped campaign from the title to the
+// result screen with each hero, a flag-zone mission behind walls reached
+// through a choice, the same run twice, and the options it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_run.h"
+#include "menu/ranking_file.h"
+
+namespace {
+
+// Far beyond what a run needs (the campaign takes about 2500 frames), so that
+// only a stuck autoplay meets it.
+constexpr int kFrameLimit = 12000;
+
+// No file of the test's own: data/ links the shipped data/test.sin too.
+const std::vector<std::string> kShippedData;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The word after `label` in the line, empty when there is none.
+std::string After(const std::string& line, const std::string& label) {
+    const std::vector<std::string> words = Words(line);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == label) return words[i + 1];
+    return "";
+}
+
+std::string TimeText(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2d'%.2d\"%.3d", ms / 60000, ms % 60000 / 1000, ms % 1000);
+    return text;
+}
+
+struct Hero {
+    const char* option;
+    int code;  // as rank.dat codes it; the friend is the other hero
+    friend std::ostream& operator<<(std::ostream& out, const Hero& h) { return out << h.option; }
+};
+
+class AutoplayCampaign : public testing::TestWithParam<Hero> {};
+
+// Every mission line reports a map, an outcome and the hit points; the run
+// ends with a clear, as many failures as continues, and the rank entry that
+// rank.dat holds.
+TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
+    const Hero& hero = GetParam();
+    GameDir dir(kShippedData);
+    const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--hero", hero.option});
+    std::printf("%s", r.out.c_str());  // the lines are the finding, kept in the test log
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 2u) << r.out;
+    int failures = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::vector<std::string> words = Words(lines[i]);
+        ASSERT_EQ(words.size(), 11u) << lines[i];
+        EXPECT_EQ(words[0], "mission");
+        EXPECT_EQ(words[1], "data\\maps\\field01_deco.txt");
+        EXPECT_TRUE(words[2] == "clear" || words[2] == "failure") << lines[i];
+        if (words[2] == "failure") ++failures;
+        EXPECT_EQ(After(lines[i], "continues"), std::to_string(failures - (words[2] == "failure")));
+    }
+    EXPECT_EQ(Words(lines[lines.size() - 2])[2], "clear");
+    const std::string& end = lines.back();
+    EXPECT_EQ(Words(end)[0], "end");
+    EXPECT_EQ(Words(end)[1], "clear");
+    EXPECT_EQ(After(end, "continues"), std::to_string(failures));
+    EXPECT_EQ(After(end, "rank"), "1");
+    EXPECT_EQ(After(end, "rank.dat"), "written");
+
+    const auto ranking = LoadRanking((dir.Path() / "rank.dat").c_str());
+    ASSERT_NE(ranking, nullptr);
+    const auto& list = ranking->lists[RankListIndex(Difficulty::Normal, hero.code, 1 - hero.code)];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].continues, failures);
+    EXPECT_EQ(After(end, "time"), TimeText(list[0].time));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, AutoplayCampaign, testing::Values(Hero{"first", 0}, Hero{"swordman", 1}),
+                         [](const testing::TestParamInfo<Hero>& info) { return std::string(info.param.option); });
+
+// A walled field: a high wall hangs from the top at x 480, a no-entry zone
+// narrows the way round its foot, and a second high wall rises from the
+// bottom at x 800, so the flag zone at the top right is only reached along an S.
+const char* const kWalledField =
+    "6\n"
+    "1 0 0 40 1\n"
+    "1 0 928 40 1\n"
+    "1 0 32 1 28\n"
+    "1 1248 32 1 28\n"
+    "1 480 32 1 20\n"
+    "1 800 300 1 20\n"
+    "data\\tiles\\field.png\n"
+    "32\n";
+
+// The second choice leads to the walled field; the first would play a
+// mission on the shipped field before it.
+const char* const kZoneScript = R"(StartStory
+Mes L 案内 {
+どちらの道を行く？
+}
+Select {
+北の道
+南の道
+}
+EndStory
+Case_1
+StartMission data\maps\field01_deco.txt
+CharaPut Player 640 720 8
+NextZyouken AllDefeat
+Stop
+EndMission
+Case_2
+StartMission data\walled_field.txt
+CharaPut Player 160 480 6
+CharaPut Friend 160 540 6
+SetFlagZone Start 900 120
+SetFlagZone End 1000 220
+NotEnterZone Start 440 672
+NotEnterZone End 700 820
+NextZyouken GotoFragZone
+Stop
+EndMission
+)";
+
+TEST(Autoplay, WalksAroundWallsAndANoEntryZoneIntoTheFlagZone) {
+    GameDir dir;
+    dir.Write("data/walled_field.txt", kWalledField);
+    dir.WriteScript("data/test.sin", kZoneScript);
+    const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--choose", "2"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(Words(lines[0])[1], "data\\walled_field.txt");
+    EXPECT_EQ(Words(lines[0])[2], "clear");
+    EXPECT_EQ(After(lines[0], "continues"), "0");
+    EXPECT_EQ(Words(lines[1])[1], "clear");
+}
+
+// Same options, date and data: the same run, frame for frame, on HARD where
+// the enemies use the game's random numbers most.
+TEST(Autoplay, SameOptionsGiveTheSameRun) {
+    std::string outs[2];
+    for (std::string& out : outs) {
+        GameDir dir(kShippedData);
+        const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--difficulty", "hard"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        out = r.out;
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_NE(outs[0].find("end clear"), std::string::npos) << outs[0];
+}
+
+struct BadOption {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+TEST(Autoplay, RefusesOptionValuesItDoesNotKnow) {
+    const BadOption cases[] = {
+        {{"--autoplay", "--choose", "5"}, "bad --choose"},
+        {{"--autoplay", "--choose", "0"}, "bad --choose"},
+        {{"--autoplay", "--difficulty", "easy"}, "bad --difficulty"},
+        {{"--autoplay", "--hero", "elder"}, "bad --hero"},
+        {{"--autoplay", "--hero"}, "--hero needs a value"},
+    };
+    GameDir dir(kShippedData);
+    for (const BadOption& c : cases) {
+        SCOPED_TRACE(c.message);
+        const GameRunResult r = dir.Run("", 10, {}, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
