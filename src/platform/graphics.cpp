@@ -143,6 +143,7 @@ int SetDrawScreen(int) {
 int ClearDrawScreen() {
     SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
+    ActiveBackend().DrawingBegins();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
