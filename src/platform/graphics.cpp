@@ -28,7 +28,24 @@ struct Picture {
     std::shared_ptr<Sheet> sheet;
     SDL_Rect cell;
     std::vector<int> followers;  // the first cell of a set owns the other cells' handles
+    bool opaque = false;         // every pixel of the cell has alpha 255 (found at load)
 };
+
+// Whether every pixel of the cell is fully opaque. Such a picture drawn at
+// full alpha looks the same copied as blended, and a plain copy costs far less.
+bool CellIsOpaque(const SDL_Surface* surface, const SDL_Rect& cell) {
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = cell.y; y < cell.y + cell.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = cell.x; x < cell.x + cell.w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
+Picture MakePicture(const std::shared_ptr<Sheet>& sheet, const SDL_Rect& cell) {
+    return Picture{sheet, cell, {}, CellIsOpaque(sheet->surface, cell)};
+}
 
 struct DrawState {
     int blendMode = kBlendNone;
@@ -86,7 +103,12 @@ int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer) return -1;
     SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
-    SDL_SetTextureAlphaMod(texture, BlendAlpha());
+    const Uint8 alpha = BlendAlpha();
+    // An opaque, upright picture at full alpha is a plain copy. Turned ones
+    // keep blending: their corners outside the picture must stay see-through.
+    const bool copy = alpha == 255 && degrees == 0.0 && (picture->opaque || !transparent);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
     SDL_RenderCopyExF(TheMachine().renderer, texture, &picture->cell, &dst, degrees, &centre,
@@ -202,7 +224,7 @@ int LoadGraph(const char* path) {
     auto sheet = LoadSheet(path);
     if (!sheet) return -1;
     int handle = TheDrawing().nextHandle++;
-    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h}, {}};
+    TheDrawing().pictures[handle] = MakePicture(sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h});
     return handle;
 }
 
@@ -216,7 +238,7 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     for (int i = 0; i < allNum; ++i) {
         int handle = TheDrawing().nextHandle++;
         SDL_Rect cell{(i % xNum) * xSize, (i / xNum) * ySize, xSize, ySize};
-        TheDrawing().pictures[handle] = Picture{sheet, cell, {}};
+        TheDrawing().pictures[handle] = MakePicture(sheet, cell);
         handles[i] = handle;
         made.push_back(handle);
     }

@@ -107,6 +107,29 @@ TEST_F(DrawingTest, TransparencyUsesTheAlphaChannelOnlyWhenAsked) {
     EXPECT_NEAR(static_cast<int>(DrawPixel(0, 0) >> 8 & 255), 128, 1);
 }
 
+// Opaque cells are drawn as plain copies; that must never show where a cell
+// has see-through pixels or where the blend alpha asks for a blend.
+TEST_F(DrawingTest, OpaqueCellsCopyButSeeThroughCellsAndBlendAlphaStillBlend) {
+    // Cell 0 opaque red; cell 1 red with one fully transparent pixel at its top left.
+    auto png = fixtures::Png(4, 2, Pixels(4, 2, [](int x, int y, int, int) {
+        return x == 2 && y == 0 ? kClear : kRed;
+    }));
+    int cells[2];
+    ASSERT_EQ(LoadDivGraph(dir.Write("cells.png", png).c_str(), 2, 2, 1, 2, 2, cells), 0);
+    DrawBox(0, 0, 20, 20, GetColor(0, 0, 255), 1);
+    DrawGraph(0, 0, cells[0], 1);
+    DrawGraph(4, 0, cells[1], 1);
+    EXPECT_EQ(DrawPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(4, 0), 0x0000FFu) << "the see-through pixel of cell 1";
+    EXPECT_EQ(DrawPixel(5, 0), 0xFF0000u);
+
+    SetDrawBlendMode(kBlendAlpha, 128);
+    DrawGraph(0, 5, cells[0], 1);
+    const std::uint32_t half = DrawPixel(0, 5);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 128, 1);
+    EXPECT_NEAR(static_cast<int>(half & 255), 127, 1) << "the blue below shows through";
+}
+
 TEST_F(DrawingTest, DivGraphNumbersCellsAcrossThenDown) {
     const std::uint32_t colours[6] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
     std::vector<std::uint32_t> pixels;
