@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -50,6 +51,10 @@ private:
     std::uint64_t startTicks_ = 0;        // clock origin, SDL ticks
     bool closed_ = false;
     std::unique_ptr<Pad> pad_;
+    // With VANTREL_FRAME_LOG set to a file, the renderer's name and the interval
+    // between presented pictures (ms) are written there at the end (scripts/xvfb-frames.sh).
+    std::string frameLogFile_;
+    std::vector<std::uint64_t> presentTicks_;  // SDL performance counter at each present
 };
 
 }  // namespace platform
