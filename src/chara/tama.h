@@ -32,6 +32,7 @@ public:
     int vanishOnHit = 1;      // 1 = removed after hitting characters
     int cancelPower = 0;      // 1 = destroys opposing projectiles it touches
     int uncancellable = 0;    // 1 = cannot be destroyed by opposing projectiles
+    int droppedFarOutside = 1;  // 1 = removed once far outside the map and its characters
     // The character that fired it; its side is the projectile's side. Empty once
     // that character is deleted, and an empty owner is on the player side.
     CharaPtr<Chara> owner;

@@ -74,6 +74,7 @@ BeamSegment::BeamSegment(int startX, int startY, double beamAngle, Chara* shoote
     SetBeamFields(*this);
     damage = segmentDamage;
     hitsCharas = 1;
+    droppedFarOutside = 0;  // a beam stays whole; its emitter removes it
 }
 
 void BeamSegment::Draw() {

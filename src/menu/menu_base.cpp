@@ -12,6 +12,7 @@
 #include "core/kept_font.h"
 #include "menu/menu.h"
 #include "menu/ranking_file.h"
+#include "menu/screens.h"
 
 int titleBackImage = -1;
 int menuFont = -1;
@@ -37,7 +38,10 @@ Menu::Menu(bool registerScreen) {
         if (titleBackImage == -1) ReportFatalError(3, fatal::kImage);
     }
     if (menuFont == -1) menuFont = MakeFontOrDie(20, false);
-    if (menuHeaderFont == -1) menuHeaderFont = MakeFontOrDie(40, true);
+    if (menuHeaderFont == -1) {
+        menuHeaderFont = MakeFontOrDie(40, true);
+        PrepareResultScreen();
+    }
     if (!menuSoundsLoaded) {
         menuSoundsLoaded = true;
         menuSounds.decide = LoadSoundMem("data\\title\\shoot24.wav", 3, -1);

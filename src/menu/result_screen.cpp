@@ -5,6 +5,7 @@
 #include "menu/menu_base.h"
 #include "menu/ranking_file.h"
 #include "menu/screens.h"
+#include "platform/text_prepare.h"
 
 namespace {
 
@@ -12,7 +13,24 @@ Result* theResult = nullptr;
 
 enum class Unlock { None, StorySkip, FriendSelect };
 
+const char* const kHeader = "結果発表";
+const char* const kLabels[] = {"難易度", "操作キャラ", "味方キャラ", "タイム", "順位", "コンテニュー回数"};
+const char* const kSkipUnlocked[] = {"・一部シーンのスキップが選択可能になりました", "　Optionから設定してください"};
+const char* const kFriendUnlocked = "・味方キャラの選択が可能になりました";
+
 }  // namespace
+
+void PrepareResultScreen() {
+    // Rendering these Japanese strings for the first time took longer than a
+    // frame, and the result screen opened with a dropped frame.
+    PrepareStringToHandle(kHeader, menuHeaderFont);
+    for (const char* text : kLabels) PrepareStringToHandle(text, menuFont);
+    for (const char* text : kSkipUnlocked) PrepareStringToHandle(text, menuFont);
+    PrepareStringToHandle(kFriendUnlocked, menuFont);
+    for (const char* text : {DifficultyText(Difficulty::Normal), DifficultyText(Difficulty::Hard),
+                             CharaText(chara_code::kFirst), CharaText(chara_code::kSwordMan), "--", "圏外"})
+        PrepareStringToHandle(text, menuFont);
+}
 
 Result::~Result() {
     if (theResult == this) theResult = nullptr;
@@ -51,7 +69,6 @@ Menu* Result::Run() {
 
     char timeText[32];
     FormatPlayTime(playTime, timeText, sizeof timeText);
-    const char* labels[] = {"難易度", "操作キャラ", "味方キャラ", "タイム", "順位", "コンテニュー回数"};
     const unsigned green = menu_color::Green();
     for (;;) {
         BeginMenuFrame();
@@ -59,9 +76,9 @@ Menu* Result::Run() {
         if (leave) PlayDecideSound();
         EndMenuFrame([&] {
             DrawMenuBackground();
-            DrawMenuHeader("結果発表", 16);
+            DrawMenuHeader(kHeader, 16);
             DrawBox(138, 95, 502, 250, menu_color::Black(), 1);
-            for (int i = 0; i < 6; ++i) DrawRightAligned(308, 100 + 25 * i, green, menuFont, labels[i]);
+            for (int i = 0; i < 6; ++i) DrawRightAligned(308, 100 + 25 * i, green, menuFont, kLabels[i]);
             DrawFormatStringToHandle(332, 100, green, menuFont, "%s", DifficultyText(difficulty));
             DrawFormatStringToHandle(332, 125, green, menuFont, "%s", CharaText(player));
             DrawFormatStringToHandle(332, 150, green, menuFont, "%s", CharaText(friendChara));
@@ -75,11 +92,11 @@ Menu* Result::Run() {
             DrawFormatStringToHandle(332, 225, green, menuFont, "%d", continues);
             if (unlock == Unlock::StorySkip) {
                 DrawBox(50, 330, 590, 385, menu_color::Black(), 1);
-                DrawFormatStringToHandle(60, 335, green, menuFont, "・一部シーンのスキップが選択可能になりました");
-                DrawFormatStringToHandle(60, 360, green, menuFont, "　Optionから設定してください");
+                DrawFormatStringToHandle(60, 335, green, menuFont, "%s", kSkipUnlocked[0]);
+                DrawFormatStringToHandle(60, 360, green, menuFont, "%s", kSkipUnlocked[1]);
             } else if (unlock == Unlock::FriendSelect) {
                 DrawBox(50, 355, 590, 385, menu_color::Black(), 1);
-                DrawFormatStringToHandle(60, 360, green, menuFont, "・味方キャラの選択が可能になりました");
+                DrawFormatStringToHandle(60, 360, green, menuFont, "%s", kFriendUnlocked);
             }
         });
         if (leave) return GetTitle();

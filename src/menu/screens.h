@@ -103,6 +103,9 @@ Menu* GetMikataSelect(Difficulty difficulty, int player);
 // Deletes the previous Starter, if any; the new one is not registered.
 Menu* MakeStarter(Difficulty difficulty, int player, int friendChara);
 Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendChara);
+// Renders the result screen's fixed text ahead, once the menu fonts exist, so that
+// the screen opens without a dropped frame.
+void PrepareResultScreen();
 Menu* GetRanking();
 Menu* GetOption();
 

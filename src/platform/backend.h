@@ -56,6 +56,9 @@ public:
     virtual SDL_Texture* FrameTarget() = 0;
     // Shows the picture copied into FrameTarget.
     virtual void Present() = 0;
+    // ClearDrawScreen was called: the drawing of the next picture begins (the
+    // headless backend splits a frame's CPU time into update and drawing here).
+    virtual void DrawingBegins() {}
 
     // The start-up question; true for Yes.
     virtual bool AskYesNo(const char* text, const char* caption) = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -28,13 +30,53 @@ struct Picture {
     std::shared_ptr<Sheet> sheet;
     SDL_Rect cell;
     std::vector<int> followers;  // the first cell of a set owns the other cells' handles
+    bool opaque = false;         // every pixel of the cell has alpha 255 (found at load)
 };
+
+// Whether every pixel of the cell is fully opaque. Such a picture drawn at
+// full alpha looks the same copied as blended, and a plain copy costs far less.
+bool CellIsOpaque(const SDL_Surface* surface, const SDL_Rect& cell) {
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = cell.y; y < cell.y + cell.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = cell.x; x < cell.x + cell.w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
+Picture MakePicture(const std::shared_ptr<Sheet>& sheet, const SDL_Rect& cell) {
+    return Picture{sheet, cell, {}, CellIsOpaque(sheet->surface, cell)};
+}
+
+// A picture turned (and scaled) once, kept for the frames that draw it again:
+// beams and shots are drawn at a few angles many times a frame.
+struct TurnedKey {
+    int handle;
+    int transparent;
+    bool flip;
+    int angleStep;   // the angle in kTurnSteps parts of a full turn
+    int scaleMilli;  // the scale in thousandths
+    bool operator==(const TurnedKey&) const = default;
+};
+
+struct TurnedCopy {
+    TurnedKey key;
+    SDL_Texture* texture;  // owned; transparent around the turned picture
+    int w, h;
+};
+
+// Half a degree: the corner of a 64 px picture moves less than a third of a pixel.
+constexpr int kTurnSteps = 720;
+// Enough for every picture turned in a heavy frame; the least recently used goes first.
+constexpr std::size_t kTurnedLimit = 256;
 
 struct DrawState {
     int blendMode = kBlendNone;
     int blendParam = 255;
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
+    std::list<TurnedCopy> turned;  // most recently used first
 };
 
 DrawState& TheDrawing() {
@@ -81,12 +123,102 @@ Picture* Find(int handle) {
 
 Uint8 BlendAlpha() { return TheDrawing().blendMode == kBlendAlpha ? static_cast<Uint8>(TheDrawing().blendParam) : 255; }
 
+void DropTurnedCopies(int handle) {
+    auto& turned = TheDrawing().turned;
+    for (auto it = turned.begin(); it != turned.end();) {
+        if (handle == 0 || it->key.handle == handle) {
+            SDL_DestroyTexture(it->texture);
+            it = turned.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// The cell scaled and turned clockwise by the key's angle about its centre,
+// nearest pixel, written straight into a new picture just big enough to hold it.
+SDL_Texture* MakeTurnedCopy(const Picture& picture, const TurnedKey& key, int& outW, int& outH) {
+    const double radians = key.angleStep * 2.0 * M_PI / kTurnSteps;
+    const double scale = key.scaleMilli / 1000.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double w = picture.cell.w * scale, h = picture.cell.h * scale;
+    outW = std::max(1, static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-6)));
+    outH = std::max(1, static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-6)));
+    SDL_Texture* texture =
+        SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outW, outH);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const SDL_Surface* src = picture.sheet->surface;
+    const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
+    // Back from the turned picture to the cell: turn by -angle, then unscale.
+    const double du = c / scale, dv = -s / scale;  // per pixel to the right
+    for (int y = 0; y < outH; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+        const double dy = y + 0.5 - outH / 2.0, dx = 0.5 - outW / 2.0;
+        double u = (dx * c + dy * s) / scale + picture.cell.w / 2.0;
+        double v = (-dx * s + dy * c) / scale + picture.cell.h / 2.0;
+        for (int x = 0; x < outW; ++x, u += du, v += dv) {
+            if (u < 0 || v < 0 || u >= picture.cell.w || v >= picture.cell.h) {
+                row[x] = 0;
+                continue;
+            }
+            int sx = static_cast<int>(u);
+            if (key.flip) sx = picture.cell.w - 1 - sx;
+            const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                                 (picture.cell.y + static_cast<int>(v)) * src->pitch);
+            row[x] = srcRow[picture.cell.x + sx] | forceOpaque;
+        }
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// Draws the picture turned by angle (radians, clockwise) and scaled, centred on (x, y).
+int DrawTurned(int handle, double x, double y, double scale, double angle, bool flip, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture || !TheMachine().renderer || scale <= 0) return -1;
+    int step = static_cast<int>(std::lround(angle / (2.0 * M_PI) * kTurnSteps)) % kTurnSteps;
+    if (step < 0) step += kTurnSteps;
+    const TurnedKey key{handle, transparent ? 1 : 0, flip, step, static_cast<int>(std::lround(scale * 1000))};
+    auto& turned = TheDrawing().turned;
+    auto it = std::find_if(turned.begin(), turned.end(), [&](const TurnedCopy& t) { return t.key == key; });
+    if (it != turned.end()) {
+        turned.splice(turned.begin(), turned, it);
+    } else {
+        int w = 0, h = 0;
+        SDL_Texture* texture = MakeTurnedCopy(*picture, key, w, h);
+        if (!texture) return -1;
+        turned.push_front(TurnedCopy{key, texture, w, h});
+        if (turned.size() > kTurnedLimit) {
+            SDL_DestroyTexture(turned.back().texture);
+            turned.pop_back();
+        }
+    }
+    const TurnedCopy& copy = turned.front();
+    SDL_SetTextureAlphaMod(copy.texture, BlendAlpha());
+    const SDL_FRect dst{static_cast<float>(x - copy.w / 2.0), static_cast<float>(y - copy.h / 2.0),
+                        static_cast<float>(copy.w), static_cast<float>(copy.h)};
+    SDL_RenderCopyF(TheMachine().renderer, copy.texture, nullptr, &dst);
+    return 0;
+}
+
 // Draws a picture into dst (float rect) with rotation in degrees clockwise.
 int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent) {
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer) return -1;
     SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
-    SDL_SetTextureAlphaMod(texture, BlendAlpha());
+    const Uint8 alpha = BlendAlpha();
+    // An opaque, upright picture at full alpha is a plain copy. Turned ones
+    // keep blending: their corners outside the picture must stay see-through.
+    const bool copy = alpha == 255 && degrees == 0.0 && (picture->opaque || !transparent);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
     SDL_RenderCopyExF(TheMachine().renderer, texture, &picture->cell, &dst, degrees, &centre,
@@ -119,7 +251,10 @@ bool InitGraphics() {
     return true;
 }
 
-void ReleasePictures() { TheDrawing().pictures.clear(); }
+void ReleasePictures() {
+    DropTurnedCopies(0);
+    TheDrawing().pictures.clear();
+}
 
 void QuitGraphics() {
     Machine& m = TheMachine();
@@ -143,6 +278,7 @@ int SetDrawScreen(int) {
 int ClearDrawScreen() {
     SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
+    ActiveBackend().DrawingBegins();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -201,7 +337,7 @@ int LoadGraph(const char* path) {
     auto sheet = LoadSheet(path);
     if (!sheet) return -1;
     int handle = TheDrawing().nextHandle++;
-    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h}, {}};
+    TheDrawing().pictures[handle] = MakePicture(sheet, SDL_Rect{0, 0, sheet->surface->w, sheet->surface->h});
     return handle;
 }
 
@@ -215,7 +351,7 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     for (int i = 0; i < allNum; ++i) {
         int handle = TheDrawing().nextHandle++;
         SDL_Rect cell{(i % xNum) * xSize, (i / xNum) * ySize, xSize, ySize};
-        TheDrawing().pictures[handle] = Picture{sheet, cell, {}};
+        TheDrawing().pictures[handle] = MakePicture(sheet, cell);
         handles[i] = handle;
         made.push_back(handle);
     }
@@ -228,7 +364,11 @@ int DeleteGraph(int handle) {
     Picture* picture = Find(handle);
     if (!picture) return -1;
     // The game deletes only the first cell of a set; that releases the whole set.
-    for (int follower : picture->followers) TheDrawing().pictures.erase(follower);
+    for (int follower : picture->followers) {
+        DropTurnedCopies(follower);
+        TheDrawing().pictures.erase(follower);
+    }
+    DropTurnedCopies(handle);
     TheDrawing().pictures.erase(handle);
     return 0;
 }
@@ -248,10 +388,11 @@ int DrawTurnGraph(int x, int y, int handle, int transparent) { return DrawUnscal
 int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int transparent, int turn) {
     Picture* picture = Find(handle);
     if (!picture) return -1;
+    // Upright pictures go the plain way (a copy when opaque); turned ones through the cache.
+    if (std::remainder(angle, 2.0 * M_PI) != 0.0) return DrawTurned(handle, x, y, scale, angle, turn != 0, transparent);
     float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
     SDL_FRect dst{x - w / 2.0f, y - h / 2.0f, w, h};
-    // SDL turns clockwise on screen for a positive angle, as the game expects.
-    return DrawPicture(handle, dst, angle * 180.0 / M_PI, turn != 0, transparent);
+    return DrawPicture(handle, dst, 0.0, turn != 0, transparent);
 }
 
 namespace platform::detail {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,15 @@
 #include "platform/key_names.h"
 
 namespace platform {
+namespace {
+
+std::int64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+}  // namespace
 
 using detail::FindKeyName;
 using detail::KeyName;
@@ -28,6 +39,7 @@ bool HeadlessBackend::Start() {
     frame_ = 0;
     closed_ = false;
     ResetInput();
+    if (options_.onFrameCost) pictureEndNs_ = ThreadCpuNs();
     return true;
 }
 
@@ -52,6 +64,16 @@ void HeadlessBackend::Present() {
     SDL_RenderFlush(renderer_);
     // A frame's work is never free: even an unpaced run moves time.
     now_ += 1;
+    if (!options_.onFrameCost) return;
+    const std::int64_t end = ThreadCpuNs();
+    const std::int64_t began = drawingBeganNs_ < 0 ? end : drawingBeganNs_;
+    options_.onFrameCost(FrameCost{began - pictureEndNs_, end - began});
+    pictureEndNs_ = end;
+    drawingBeganNs_ = -1;
+}
+
+void HeadlessBackend::DrawingBegins() {
+    if (options_.onFrameCost && drawingBeganNs_ < 0) drawingBeganNs_ = ThreadCpuNs();
 }
 
 void HeadlessBackend::AdvanceClock(int ms) {

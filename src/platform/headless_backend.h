@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +28,22 @@ struct KeyScriptLine {
     bool close = false;             // the window is closed at this frame
 };
 
+// The CPU time of one presented picture, split where its drawing began (ns of
+// the calling thread's CPU clock).
+struct FrameCost {
+    std::int64_t updateNs;  // from the previous picture to the ClearDrawScreen of this one
+    std::int64_t drawNs;    // from that ClearDrawScreen to the end of ScreenFlip
+};
+
 struct HeadlessOptions {
     int frameLimit = -1;  // stop after this many frames with status 125 ("frame limit"); -1 = none
     std::vector<KeyScriptLine> keyScript;
     std::vector<ScreenShot> shots;
     DateData date{2026, 1, 1, 0, 0, 0};
     bool answerYes = false;  // the start-up question's answer
+    // Called at every ScreenFlip with the cost of the picture just presented
+    // (the bench); without it the CPU clock is never read.
+    std::function<void(const FrameCost&)> onFrameCost;
 };
 
 // Parses a key script; on a malformed line returns false and sets error to a
@@ -79,6 +90,7 @@ public:
     int WaitKey() override;
     SDL_Texture* FrameTarget() override { return nullptr; }
     void Present() override;
+    void DrawingBegins() override;
     bool AskYesNo(const char*, const char*) override { return options_.answerYes; }
 
 private:
@@ -100,6 +112,10 @@ private:
     std::optional<std::vector<int>> heldKeys_;
     std::optional<int> padBits_;
     int waitKeyCursor_ = 0;  // WaitKey has consumed the script up to this frame
+    // Frame costs for onFrameCost: thread CPU clock (ns) at the last picture's
+    // end and at the ClearDrawScreen since then (-1: none yet).
+    std::int64_t pictureEndNs_ = 0;
+    std::int64_t drawingBeganNs_ = -1;
 };
 
 // A fresh headless platform: makes the headless backend the one in use (ending

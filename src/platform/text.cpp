@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/text_prepare.h"
 
 namespace platform::detail {
 namespace {
@@ -35,6 +37,7 @@ struct CachedText {
     std::string text;
     SDL_Texture* texture;
     int w, h;
+    bool kept = false;  // prepared ahead (PrepareStringToHandle): never pushed out by newer strings
 };
 
 // The text views the string of its cache entry (list nodes never move), so
@@ -94,7 +97,7 @@ void ClearCache() {
     TheText().cache.clear();
 }
 
-const CachedText* Rendered(int font, std::string_view line) {
+CachedText* Rendered(int font, std::string_view line) {
     auto& state = TheText();
     auto found = state.index.find(TextKey{font, line});
     if (found != state.index.end()) {
@@ -113,11 +116,15 @@ const CachedText* Rendered(int font, std::string_view line) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     state.cache.push_front(CachedText{font, std::move(text), texture, w, h});
     state.index[TextKey{font, state.cache.front().text}] = state.cache.begin();
-    while (state.cache.size() > kCacheLimit) {
-        CachedText& last = state.cache.back();
-        SDL_DestroyTexture(last.texture);
-        state.index.erase(TextKey{last.font, last.text});
-        state.cache.pop_back();
+    if (state.cache.size() > kCacheLimit) {
+        // The least recently used string that was not prepared ahead goes.
+        auto last = std::prev(state.cache.end());
+        while (last->kept && last != state.cache.begin()) --last;
+        if (!last->kept) {
+            SDL_DestroyTexture(last->texture);
+            state.index.erase(TextKey{last->font, last->text});
+            state.cache.erase(last);
+        }
     }
     return &state.cache.front();
 }
@@ -238,6 +245,19 @@ int DeleteFontToHandle(int font) {
     DropCachedFont(font);
     TheText().fonts.erase(it);
     return 0;
+}
+
+int PrepareStringToHandle(const char* text, int font) {
+    if (!text || !FontFor(font)) return -1;
+    bool failed = false;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty() || failed) return;
+        if (CachedText* rendered = Rendered(font, line))
+            rendered->kept = true;
+        else
+            failed = true;
+    });
+    return failed ? -1 : 0;
 }
 
 int DrawStringToHandle(int x, int y, const char* text, unsigned color, int font, unsigned) {

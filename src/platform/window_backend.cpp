@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -121,6 +123,24 @@ SDL_Rect Letterbox(int w, int h) {
     return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
 }
 
+// Whether the renderer draws through an OpenGL that runs on the CPU (Mesa's
+// llvmpipe or softpipe, or any driver that calls itself a software renderer).
+bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    // The GL renderer leaves its context current once made.
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* word : {"llvmpipe", "softpipe", "Software", "software"})
+        if (std::strstr(name, word)) return true;
+    return false;
+}
+
 }  // namespace
 
 struct WindowBackend::Pad {
@@ -150,10 +170,24 @@ bool WindowBackend::Start() {
     startTicks_ = SDL_GetTicks64();
     closed_ = false;
     pad_->Open();
+    const char* frameLog = std::getenv("VANTREL_FRAME_LOG");
+    frameLogFile_ = frameLog ? frameLog : "";
+    presentTicks_.clear();
     return true;
 }
 
-void WindowBackend::Stop() { pad_->Close(); }
+void WindowBackend::Stop() {
+    pad_->Close();
+    if (frameLogFile_.empty()) return;
+    if (std::FILE* out = std::fopen(frameLogFile_.c_str(), "w")) {
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) std::fprintf(out, "# renderer %s\n", info.name);
+        const double msPerTick = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        for (std::size_t i = 1; i < presentTicks_.size(); ++i)
+            std::fprintf(out, "%.3f\n", static_cast<double>(presentTicks_[i] - presentTicks_[i - 1]) * msPerTick);
+        std::fclose(out);
+    }
+}
 
 SDL_Renderer* WindowBackend::OpenOutput() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -176,7 +210,17 @@ SDL_Renderer* WindowBackend::OpenOutput() {
         SDL_FreeSurface(icon);
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // An OpenGL that is itself software costs several times SDL's own software
+    // renderer; a renderer the user asked for by name is kept as it is.
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RunsOnSoftwareGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // Presented through the window's own surface, not through a GL framebuffer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) return nullptr;
     frontBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
                                      kScreenHeight);
@@ -290,6 +334,7 @@ void WindowBackend::Present() {
     SDL_RenderCopy(renderer_, frontBuffer_, nullptr, &dst);
     DrawNote();
     SDL_RenderPresent(renderer_);
+    if (!frameLogFile_.empty()) presentTicks_.push_back(SDL_GetPerformanceCounter());
 }
 
 void WindowBackend::ToggleFullScreen() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -59,6 +60,10 @@ private:
     std::unique_ptr<Pad> pad_;
     std::string note_;  // shown over the picture until noteUntil_ (ms on Now())
     int noteUntil_ = 0;
+    // With VANTREL_FRAME_LOG set to a file, the renderer's name and the interval
+    // between presented pictures (ms) are written there at the end (scripts/xvfb-frames.sh).
+    std::string frameLogFile_;
+    std::vector<std::uint64_t> presentTicks_;  // SDL performance counter at each present
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The per-frame world passes: every object acts, then pick-ups, projectile
 // hits, body contact, map collision and projectiles in walls are resolved.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,6 +11,7 @@
 #include "chara/tama.h"
 #include "core/fatal.h"
 #include "world/collision.h"
+#include "world/map.h"
 #include "world/world.h"
 
 namespace {
@@ -48,6 +50,43 @@ void ResolveProjectiles() {
         }
         p = resume;
     }
+}
+
+// How far (px) past the play area a projectile may fly before it is dropped:
+// a screen's width, so nothing that can still come back into view is lost.
+constexpr double kShotRangeMargin = 640;
+
+struct PlayArea {
+    double left, top, right, bottom;  // world px
+};
+
+// The map's blocks and every character, whichever reaches furthest: a map may
+// leave a side open, and its characters may walk out past its last block.
+PlayArea CurrentPlayArea() {
+    PlayArea area{0, 0, 0, 0};
+    auto include = [&area](double x, double y) {
+        area.left = std::min(area.left, x);
+        area.top = std::min(area.top, y);
+        area.right = std::max(area.right, x);
+        area.bottom = std::max(area.bottom, y);
+    };
+    for (const MapBlock& block : mapBlocks) {
+        const double w = static_cast<double>(block.width) * tileSize, h = static_cast<double>(block.height) * tileSize;
+        const bool diamond = block.kind == block_kind::kLowDiamond || block.kind == block_kind::kHighDiamond;
+        // A diamond hangs from its top vertex: bounded generously by its tile counts on both sides.
+        include(diamond ? block.x - w : block.x, block.y);
+        include(block.x + w, block.y + (diamond ? w + h : h));
+    }
+    if (playerChara) include(playerChara->x, playerChara->y);
+    if (friendChara) include(friendChara->x, friendChara->y);
+    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
+    for (Chara* chara = charaList; chara; chara = chara->next) include(chara->x, chara->y);
+    return area;
+}
+
+bool FarOutside(const PlayArea& area, const Tama& p) {
+    return p.x < area.left - kShotRangeMargin || p.x > area.right + kShotRangeMargin ||
+           p.y < area.top - kShotRangeMargin || p.y > area.bottom + kShotRangeMargin;
 }
 
 // One body-contact pass; 1 when anybody was pushed.
@@ -101,11 +140,14 @@ void ResolveWorldInteractions() {
     if (playerChara) ResolveCharaMapCollision(*playerChara);
     if (friendChara) ResolveCharaMapCollision(*friendChara);
     for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
+    const PlayArea area = CurrentPlayArea();
     for (Tama* p = tamaList; p;) {
         Tama* next = p->next;
         if (ShotHitsWall(p->x, p->y, p->blockedByHigh, p->blockedByLow) != 0) {
             p->OnHit();
             delete p;
+        } else if (p->droppedFarOutside == 1 && FarOutside(area, *p)) {
+            delete p;  // out of sight and out of reach: no impact to show
         }
         p = next;
     }

@@ -75,6 +75,30 @@ TEST_F(DrawingTest, RotationByHalfPiTurnsClockwise) {
     EXPECT_EQ(DrawPixel(110, 110), 0u);
 }
 
+// A turned picture is made once and drawn again from a cache: each draw still
+// takes its own blend alpha, mirroring and scale, and the corners stay see-through.
+TEST_F(DrawingTest, TurnedPicturesDrawnAgainKeepTheirOwnAlphaMirrorAndScale) {
+    auto png = fixtures::Png(10, 10, Pixels(10, 10, [](int x, int, int, int) { return x < 5 ? kRed : kBlue; }));
+    int handle = LoadGraph(dir.Write("halves.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    DrawBox(0, 0, 640, 480, GetColor(0, 255, 0), 1);
+    DrawRotaGraph(100, 100, 1.0, M_PI / 4, handle, 1);
+    EXPECT_EQ(DrawPixel(100, 93), 0xFF0000u) << "the red half turned up";
+    EXPECT_EQ(DrawPixel(93, 93), 0x00FF00u) << "a corner of the turned square's box";
+
+    SetDrawBlendMode(kBlendAlpha, 128);
+    DrawRotaGraph(200, 100, 1.0, M_PI / 4, handle, 1);
+    const std::uint32_t half = DrawPixel(200, 93);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 128, 1);
+    EXPECT_NEAR(static_cast<int>(half >> 8 & 255), 127, 1);
+
+    SetDrawBlendMode(kBlendNone, 255);
+    DrawRotaGraph(300, 100, 1.0, M_PI / 4, handle, 1, 1);
+    EXPECT_EQ(DrawPixel(300, 93), 0x0000FFu) << "mirrored: the blue half turned up";
+    DrawRotaGraph(400, 100, 2.0, M_PI / 4, handle, 1);
+    EXPECT_EQ(DrawPixel(400, 87), 0xFF0000u) << "scaled twice: the red half reaches further";
+}
+
 TEST_F(DrawingTest, TurnGraphMirrorsLeftToRight) {
     auto png = fixtures::Png(8, 4, Pixels(8, 4, [](int x, int, int, int) { return x < 4 ? kRed : kBlue; }));
     int handle = LoadGraph(dir.Write("halves.png", png).c_str());
@@ -105,6 +129,29 @@ TEST_F(DrawingTest, TransparencyUsesTheAlphaChannelOnlyWhenAsked) {
     DrawGraph(0, 0, handle, 0);
     EXPECT_NEAR(static_cast<int>(DrawPixel(3, 0) >> 16), 128, 1);
     EXPECT_NEAR(static_cast<int>(DrawPixel(0, 0) >> 8 & 255), 128, 1);
+}
+
+// Opaque cells are drawn as plain copies; that must never show where a cell
+// has see-through pixels or where the blend alpha asks for a blend.
+TEST_F(DrawingTest, OpaqueCellsCopyButSeeThroughCellsAndBlendAlphaStillBlend) {
+    // Cell 0 opaque red; cell 1 red with one fully transparent pixel at its top left.
+    auto png = fixtures::Png(4, 2, Pixels(4, 2, [](int x, int y, int, int) {
+        return x == 2 && y == 0 ? kClear : kRed;
+    }));
+    int cells[2];
+    ASSERT_EQ(LoadDivGraph(dir.Write("cells.png", png).c_str(), 2, 2, 1, 2, 2, cells), 0);
+    DrawBox(0, 0, 20, 20, GetColor(0, 0, 255), 1);
+    DrawGraph(0, 0, cells[0], 1);
+    DrawGraph(4, 0, cells[1], 1);
+    EXPECT_EQ(DrawPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(DrawPixel(4, 0), 0x0000FFu) << "the see-through pixel of cell 1";
+    EXPECT_EQ(DrawPixel(5, 0), 0xFF0000u);
+
+    SetDrawBlendMode(kBlendAlpha, 128);
+    DrawGraph(0, 5, cells[0], 1);
+    const std::uint32_t half = DrawPixel(0, 5);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 128, 1);
+    EXPECT_NEAR(static_cast<int>(half & 255), 127, 1) << "the blue below shows through";
 }
 
 TEST_F(DrawingTest, DivGraphNumbersCellsAcrossThenDown) {

@@ -235,6 +235,37 @@ TEST_F(WorldUpdateTest, ShotsInWallsOfTheirKindAreRemovedAfterTheirImpact) {
     EXPECT_EQ(tamaList, through);
 }
 
+// Regression: the endless-shot fault. On a map open on one side, shots that
+// flew off that side lived forever (their count kept growing in a long fight).
+// They go once a screen's width past the map and every character, and not before.
+TEST_F(WorldUpdateTest, EndlessShotFaultShotsOffAnOpenSideAreDroppedFarOutsideThePlayArea) {
+    // Walls at the top, left and bottom of a 640x640 field; the right side is open.
+    SetBlocks({{block_kind::kHighRect, 0, 0, 20, 1}, {block_kind::kHighRect, 0, 0, 1, 20},
+               {block_kind::kHighRect, 0, 608, 20, 1}});
+    TestPlayer* player = PlacePlayer(300, 300);
+    TestShot* right = Fire(1250, 300, player);  // the map reaches 640: the margin lets it live up to 1280
+    right->name = "right";
+    right->vx = 1;  // 16 px a frame
+    TestShot* up = Fire(300, -600, player);
+    up->blockedByHigh = 0;  // a beam-like shot the top edge does not stop
+    up->name = "up";
+    up->vy = -1;
+    TestShot* nearWalker = Fire(300, 2500, player);  // near an enemy that walked out under the bottom wall
+    nearWalker->name = "nearWalker";
+    PlaceEnemy(300, 2400);
+
+    auto frame = [] {
+        UpdateWorldObjects();
+        ResolveWorldInteractions();
+    };
+    frame();
+    EXPECT_EQ(CountShots(), 3) << "no shot is past the margin yet";
+    frame();
+    frame();
+    EXPECT_EQ(TestShot::log, (Log{"right.deleted", "up.deleted"})) << "dropped without an impact";
+    EXPECT_EQ(tamaList, nearWalker);
+}
+
 TEST_F(WorldUpdateTest, ItemsAreCollectedByEveryAllowedCharacterTouchingThem) {
     TestPlayer* player = PlacePlayer(100, 100);
     TestPlayer* friendOne = PlaceFriend(110, 100);
