@@ -158,6 +158,8 @@ bool HeadlessBackend::SavePresented(const std::string& file) const {
     return ok;
 }
 
+int HeadlessBackend::OpenFiles() const { return detail::OpenFileCount(); }
+
 void HeadlessBackend::Reset(const HeadlessOptions& options) {
     options_ = options;
     if (!TheMachine().initialised) {
