@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           fonts-ipafont-gothic fluid-soundfont-gm lame
-          libgtest-dev xvfb xauth)
+          libgtest-dev xvfb xauth
+          clang libclang-rt-14-dev)  # the fuzz targets (libFuzzer ships in libclang-rt)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

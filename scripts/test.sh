@@ -18,4 +18,12 @@ for config in release asan; do
   echo "== $config tests"
   (cd "$dir" && ctest --output-on-failure -j"$jobs") || status=1
 done
+# The fuzz targets, when clang is here: a short fixed run of each as a smoke test.
+if command -v clang++ >/dev/null 2>&1; then
+  dir="$root/build/test-fuzz"
+  echo "== fuzz smoke"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON >/dev/null
+  cmake --build "$dir" -j"$jobs" --target fuzz_script fuzz_map fuzz_config fuzz_rank fuzz_media
+  "$root/tests/fuzz/run.sh" "$dir" -runs=2000 || status=1
+fi
 exit $status

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "platform/platform.h"
@@ -28,7 +27,6 @@ int keyESC = 4096;
 namespace {
 
 constexpr const char* kConfigFile = "config.ini";
-constexpr const char* kConfigTempFile = "config.ini.tmp";
 constexpr int kPieceSize = 60;  // bytes read per piece, terminator included
 
 // Converts like atoi for a text that starts with '-' or a digit: an optional
@@ -148,23 +146,5 @@ void ReadConfig() {
     FileRead_close(file);
 }
 
-// The old config.ini is replaced only once the new one is complete on disk.
-bool WriteConfig() {
-    const std::string text = ConfigText();
-    {
-        std::ofstream out(kConfigTempFile, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::remove(kConfigTempFile);
-            return false;
-        }
-    }
-    if (std::rename(kConfigTempFile, kConfigFile) != 0) {
-        std::remove(kConfigTempFile);
-        return false;
-    }
-    return true;
-}
+bool WriteConfig() { return ReplaceFileDurably(kConfigFile, ConfigText()); }
 

@@ -188,8 +188,10 @@ Menu* Option::Run() {
     const ScreenFont small(10);
     OptionValues v;
     v.mode = windowMode;
-    v.music = std::max(volumeMusic - kMusicFloor, 0);
-    v.sound = volumeSound;
+    // config.ini may hold any int: the sliders start clamped to their range,
+    // and the volumes in effect stay as read until a slider moves.
+    v.music = std::clamp(volumeMusic, kMusicFloor, kMusicFloor + kMusicSteps) - kMusicFloor;
+    v.sound = std::clamp(volumeSound, 0, 255);
     v.skip = autoStorySkip;
     SetMenuBlendMode();
 

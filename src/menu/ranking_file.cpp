@@ -3,7 +3,6 @@
 // stay readable and the reader can find the pieces before unscrambling them.
 #include "menu/ranking_file.h"
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -251,19 +250,7 @@ std::string EncodeRanking(const RankingData& data) {
 void SaveRanking() {
     if (!rankingData) return;
     const std::string bytes = EncodeRanking(*rankingData);
-    const std::string& fileName = rankingData->fileName;
-    // The old file stays whole until the new one is complete on disk.
-    const std::string temporary = fileName + ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) RankingFileBroken(fileName);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    written = std::fflush(out) == 0 && written;
-    written = fsync(fileno(out)) == 0 && written;
-    written = std::fclose(out) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        RankingFileBroken(fileName);
-    }
+    if (!ReplaceFileDurably(rankingData->fileName, bytes)) RankingFileBroken(rankingData->fileName);
 }
 
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues) {

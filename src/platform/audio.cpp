@@ -64,7 +64,8 @@ AudioState& TheAudio() {
 
 bool StillPlaying(const Sound& sound, const Play& play) {
     if (play.channel >= 0) return Mix_Playing(play.channel) && Mix_GetChunk(play.channel) == sound.clip->chunk;
-    return play.loop || Now() < play.start + sound.clip->lengthMs;
+    // Elapsed time against the length: start + length would overflow near INT_MAX.
+    return play.loop || Now() - play.start < sound.clip->lengthMs;
 }
 
 void Prune(Sound& sound) {
@@ -281,7 +282,7 @@ int CheckMusic() {
     const Music& m = TheAudio().music;
     if (!m.active) return 0;
     if (m.music) return Mix_PlayingMusic() ? 1 : 0;
-    return (m.loop || Now() < m.start + m.lengthMs) ? 1 : 0;
+    return (m.loop || Now() - m.start < m.lengthMs) ? 1 : 0;
 }
 
 int SetVolumeMusic(int volume) {

@@ -74,6 +74,7 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
 }
 
 void ReleaseFiles() { TheFiles().files.clear(); }
+int OpenFileCount() { return static_cast<int>(TheFiles().files.size()); }
 
 }  // namespace platform::detail
 

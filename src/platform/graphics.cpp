@@ -103,7 +103,12 @@ SDL_Texture* OpaqueTexture(Sheet& sheet) {
 
 std::shared_ptr<Sheet> LoadSheet(const char* path) {
     if (!TheMachine().renderer || !path) return nullptr;
-    SDL_Surface* loaded = IMG_Load(NativePath(path).c_str());
+    // PNG only, the one format the game ships: anything else is a missing
+    // picture, and never reaches the other loaders' content sniffing.
+    SDL_RWops* file = SDL_RWFromFile(NativePath(path).c_str(), "rb");
+    if (!file) return nullptr;
+    SDL_Surface* loaded = IMG_isPNG(file) ? IMG_LoadPNG_RW(file) : nullptr;
+    SDL_RWclose(file);
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -346,7 +351,9 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     auto sheet = LoadSheet(path);
     if (!sheet) return -1;
     // Cells past the picture's edge would draw nothing meaningful: refuse them.
-    if (xNum * xSize > sheet->surface->w || ((allNum + xNum - 1) / xNum) * ySize > sheet->surface->h) return -1;
+    // In 64 bits: a cell size near INT_MAX times the count must not wrap to a fit.
+    const long long rows = (allNum + static_cast<long long>(xNum) - 1) / xNum;
+    if (static_cast<long long>(xNum) * xSize > sheet->surface->w || rows * ySize > sheet->surface->h) return -1;
     std::vector<int> made;
     for (int i = 0; i < allNum; ++i) {
         int handle = TheDrawing().nextHandle++;

@@ -180,6 +180,8 @@ bool HeadlessBackend::SavePresented(const std::string& file) const {
     return ok;
 }
 
+int HeadlessBackend::OpenFiles() const { return detail::OpenFileCount(); }
+
 void HeadlessBackend::Reset(const HeadlessOptions& options) {
     detail::BumpHandleGeneration();  // fonts the game keeps are made again
     options_ = options;

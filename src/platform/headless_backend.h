@@ -63,6 +63,8 @@ public:
     std::uint32_t DrawPixel(int x, int y) const;
     // Writes the last presented picture as PNG; false on failure.
     bool SavePresented(const std::string& file) const;
+    // Files opened with FileRead_open and not yet closed.
+    int OpenFiles() const;
     // Moves the virtual clock forward.
     void AdvanceClock(int ms);
     // Holds exactly these keys (by key code) from now on, replacing the key script.
@@ -123,5 +125,12 @@ private:
 HeadlessBackend& StartHeadless(const HeadlessOptions& options = {});
 // The headless backend in use; ends the process when another one is.
 HeadlessBackend& Headless();
+
+#ifdef VANTREL_FUZZ
+// Fuzz builds only: while set, DxLib_End keeps the platform up and EndProcess
+// calls it instead of ending the process, so that a harness can end the input
+// (it must not return normally) and reset the platform for the next one.
+extern void (*endProcessHook)(int status);
+#endif
 
 }  // namespace platform

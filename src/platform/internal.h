@@ -67,5 +67,6 @@ int Mp3LengthMs(const std::vector<unsigned char>& bytes);
 int MidiLengthMs(const std::vector<unsigned char>& bytes);
 int OggLengthMs(const std::vector<unsigned char>& bytes);
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out);
+int OpenFileCount();
 
 }  // namespace platform::detail

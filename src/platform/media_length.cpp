@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "platform/internal.h"
@@ -37,6 +38,11 @@ bool VarLen(const Bytes& b, std::size_t& p, std::size_t end, std::uint32_t& out)
     }
     return false;
 }
+
+// A length the clock cannot hold (past INT_MAX ms, about 24 days) is no
+// length at all: the file is treated as unreadable rather than wrapping.
+int MsOrUnknown(std::uint64_t ms) { return ms <= INT_MAX ? static_cast<int>(ms) : -1; }
+int MsOrUnknown(double ms) { return ms >= 0 && ms <= INT_MAX ? static_cast<int>(ms) : -1; }
 
 struct TempoChange {
     std::uint64_t tick;
@@ -129,9 +135,12 @@ int WavLengthMs(const Bytes& b) {
             if (byteRate == 0) return -1;
             std::uint64_t available = b.size() - (p + 8);
             std::uint64_t bytes = size < available ? size : available;  // a truncated file plays what it has
-            return static_cast<int>(bytes * 1000 / byteRate);
+            return MsOrUnknown(bytes * 1000 / byteRate);
         }
-        p += 8 + size + (size & 1);
+        // In 64 bits: a size near 4 GiB must step past the end, not wrap to 0.
+        std::uint64_t next = std::uint64_t{p} + 8 + size + (size & 1);
+        if (next > b.size()) break;
+        p = static_cast<std::size_t>(next);
     }
     return -1;
 }
@@ -155,7 +164,7 @@ int Mp3LengthMs(const Bytes& b) {
         ++frames;
         p += static_cast<std::size_t>(h.frameBytes);
     }
-    return frames ? static_cast<int>(seconds * 1000) : -1;
+    return frames ? MsOrUnknown(seconds * 1000) : -1;
 }
 
 int MidiLengthMs(const Bytes& b) {
@@ -180,7 +189,8 @@ int MidiLengthMs(const Bytes& b) {
         int fps = -static_cast<signed char>(division >> 8);
         int perFrame = division & 0xFF;
         if (fps <= 0 || perFrame == 0) return -1;
-        return static_cast<int>(lastTick * 1000 / (static_cast<std::uint64_t>(fps) * perFrame));
+        if (lastTick > UINT64_MAX / 1000) return -1;
+        return MsOrUnknown(lastTick * 1000 / (static_cast<std::uint64_t>(fps) * perFrame));
     }
     std::stable_sort(tempos.begin(), tempos.end(),
                      [](const TempoChange& a, const TempoChange& c) { return a.tick < c.tick; });
@@ -194,7 +204,7 @@ int MidiLengthMs(const Bytes& b) {
         tempo = change.microsecondsPerQuarter;
     }
     microseconds += static_cast<double>(lastTick - tick) * tempo / division;
-    return static_cast<int>(microseconds / 1000);
+    return MsOrUnknown(microseconds / 1000);
 }
 
 int OggLengthMs(const Bytes& b) {
@@ -217,7 +227,9 @@ int OggLengthMs(const Bytes& b) {
         for (int i = 7; i >= 0; --i) granule = (granule << 8) | b[p + 6 + static_cast<std::size_t>(i)];
         if (granule == ~std::uint64_t{0}) continue;
         granule = granule > preSkip ? granule - preSkip : 0;
-        return static_cast<int>(granule * 1000 / rate);
+        // Past 2^54 samples the * 1000 would wrap; no playable file gets there.
+        if (granule > UINT64_MAX / 1000) return -1;
+        return MsOrUnknown(granule * 1000 / rate);
     }
     return -1;
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Keyboard codes (the index into the 256-entry key tables).
 namespace key {
@@ -147,3 +148,9 @@ int FileRead_word(int handle, char* buffer, std::size_t size);
 long FileRead_tell(int handle);
 int FileRead_seek(int handle, long offset, int origin);  // origin as for fseek
 int FileRead_eof(int handle);  // true once no further word can be read
+
+// ---- File writing ----
+// Writes bytes to path + ".tmp", syncs it, renames it over path and syncs the
+// directory: path is always the old file or the new one, whole. False (the
+// old file kept) when any step before the rename fails. path is native.
+bool ReplaceFileDurably(const std::string& path, const std::string& bytes);

@@ -81,9 +81,19 @@ int DxLib_Init() {
     return 0;
 }
 
+#ifdef VANTREL_FUZZ
+namespace platform {
+void (*endProcessHook)(int status) = nullptr;
+}
+#endif
+
 int DxLib_End() {
     Machine& m = TheMachine();
     if (!m.initialised) return 0;
+#ifdef VANTREL_FUZZ
+    // Under a fuzz harness the platform lives on: the harness resets it for the next input.
+    if (platform::endProcessHook) return 0;
+#endif
     BumpHandleGeneration();
     ActiveBackend().Stop();
     ReleaseFiles();
@@ -123,6 +133,10 @@ void SleepMs(int ms) {
 }
 
 void EndProcess(int status) {
+#ifdef VANTREL_FUZZ
+    // The fuzz harness ends the input here instead of the process.
+    if (platform::endProcessHook) platform::endProcessHook(status);
+#endif
     DxLib_End();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -20,6 +20,12 @@ namespace {
 // Large enough for every limit, so that an over-long word can still be shown whole.
 constexpr std::size_t kScratchSize = 1024;
 
+// Goto and GoSub within one batch. A batch only ends at StartMission,
+// EndMission, Select or the end of a file, so a script that jumps back into
+// itself before any of them would parse forever; real scripts switch a few
+// times at most.
+constexpr int kFileSwitchesPerBatch = 1000;
+
 bool EndsComment(const std::string& word) { return word.size() >= 2 && word.ends_with("*/"); }
 
 void SkipComment(ScriptContext& context) {
@@ -47,7 +53,8 @@ int OpenScript(const std::string& name, std::string& opened) {
     return file;
 }
 
-void Goto(ScriptContext& context) {
+// Both return the name of the file opened.
+std::string Goto(ScriptContext& context) {
     ScriptReader reader(context, "Goto");
     const std::string name = reader.Utf8Argument(scriptlimit::kFileName);
     FileRead_close(context.scriptFile);
@@ -56,9 +63,10 @@ void Goto(ScriptContext& context) {
     context.scriptFile = OpenScript(name, opened);
     SetScriptDir(opened.c_str());
     currentSyori->OnScriptSwitched(opened.c_str());
+    return opened;
 }
 
-void GoSub(ScriptContext& context) {
+std::string GoSub(ScriptContext& context) {
     ScriptReader reader(context, "GoSub");
     const std::string name = reader.Utf8Argument(scriptlimit::kFileName);
     // Only one caller is remembered: a GoSub inside a GoSub file forgets the
@@ -69,6 +77,7 @@ void GoSub(ScriptContext& context) {
     context.scriptFile = 0;
     std::string opened;
     context.scriptFile = OpenScript(name, opened);
+    return opened;
 }
 
 void Return(ScriptContext& context) {
@@ -169,6 +178,10 @@ void ParseBatch(ScriptContext& context) {
         const std::string map = ReadScriptWord(context.scriptFile, scriptlimit::kFileName);
         if (!map.empty()) context.commands.push_back(std::make_unique<Meirei_StartMission>(SjisToUtf8(map)));
     }
+    int switches = 0;
+    const auto countSwitch = [&switches](const std::string& opened) {
+        if (++switches > kFileSwitchesPerBatch) ReportFatalError(7, fatal::kCommand, opened.c_str());
+    };
     for (;;) {
         if (FileRead_eof(context.scriptFile)) return;
         const std::string word = ReadScriptWord(context.scriptFile, scriptlimit::kCommandWord);
@@ -179,9 +192,9 @@ void ParseBatch(ScriptContext& context) {
         } else if (IsCaseMarker(word)) {
             // Markers only matter to Select's search.
         } else if (word == "Goto") {
-            Goto(context);
+            countSwitch(Goto(context));
         } else if (word == "GoSub") {
-            GoSub(context);
+            countSwitch(GoSub(context));
         } else if (word == "Return") {
             Return(context);
         } else if (word == "StartStory" && currentSyori->StorySkip() != 0) {

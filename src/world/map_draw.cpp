@@ -41,14 +41,30 @@ void DrawRectBlock(const MapBlock& block, int cell, int t, int cx, int cy) {
             DrawGraph(static_cast<int>(sx0 + j * t), static_cast<int>(sy0 + k * t), tileImages[cell], 1);
 }
 
+// Cell (j, k) of a diamond has its top-left corner at (j - k - 1) * h, (j + k) * h
+// from the block's origin. Only the cells that meet the view are visited, in
+// the same order as the whole block (j outer, k inner), all in 64 bits so that
+// blocks up to INT_MAX cells on a side neither stall a frame nor overflow.
 void DrawDiamondBlock(const MapBlock& block, int cell, int t, int cx, int cy) {
-    const int h = t / 2;
-    for (int j = 0; j < block.width; ++j) {
-        for (int k = 0; k < block.height; ++k) {
-            const long long sx = block.x + static_cast<long long>(j - k - 1) * h - cx + 320;
-            const long long sy = block.y + static_cast<long long>(j + k) * h - cy + 240;
-            if (OnScreen(sx, sy, t)) DrawGraph(static_cast<int>(sx), static_cast<int>(sy), tileImages[cell], 1);
-        }
+    const long long h = t / 2;
+    const long long sx0 = static_cast<long long>(block.x) - h - cx + 320;
+    const long long sy0 = static_cast<long long>(block.y) - cy + 240;
+    const long long width = block.width, height = block.height;
+    if (width <= 0 || height <= 0) return;
+    if (h == 0) {  // a 1-px tile: every cell lands on the same spot
+        if (OnScreen(sx0 + h, sy0, t)) DrawGraph(static_cast<int>(sx0 + h), static_cast<int>(sy0), tileImages[cell], 1);
+        return;
+    }
+    // The visible ranges of j - k and j + k.
+    const long long vFirst = CeilDiv(-t - sx0, h), vLast = FloorDiv(640 - sx0, h);
+    const long long uFirst = CeilDiv(-t - sy0, h), uLast = FloorDiv(480 - sy0, h);
+    const long long jFirst = std::max(0LL, FloorDiv(uFirst + vFirst, 2));
+    const long long jLast = std::min(width - 1, CeilDiv(uLast + vLast, 2));
+    for (long long j = jFirst; j <= jLast; ++j) {
+        const long long kFirst = std::max({0LL, uFirst - j, j - vLast});
+        const long long kLast = std::min({height - 1, uLast - j, j - vFirst});
+        for (long long k = kFirst; k <= kLast; ++k)
+            DrawGraph(static_cast<int>(sx0 + (j - k) * h), static_cast<int>(sy0 + (j + k) * h), tileImages[cell], 1);
     }
 }
 

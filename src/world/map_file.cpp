@@ -151,9 +151,12 @@ int LoadMapFile(const char* path, const char* scriptDir) {
         ReadBlockForm(handle, path, mapDir, scriptDir, count);
     } else {
         if (mapNesting >= kMaxMapNesting) BadMapFile(path);
-        ++mapNesting;
+        // Undone however the nested load ends, a fatal error caught by a harness included.
+        struct Nested {
+            Nested() { ++mapNesting; }
+            ~Nested() { --mapNesting; }
+        } nested;
         ReadDecorationForm(handle, path, mapDir, scriptDir);
-        --mapNesting;
     }
     FileRead_close(handle);
     return 0;

@@ -80,7 +80,7 @@ TEST_F(FriendTest, WarpsOnAGlidingToTheUserAndPlaysTheWarpSoundOnce) {
     EXPECT_LE(300 - mate->x, 20);
 }
 
-TEST_F(FriendTest, AIsWarpKeyDoesNothingWhileKnockedBackOrAlreadyTouching) {
+TEST_F(FriendTest, AIsWarpKeyDoesNothingWhileKnockedBackDyingOrAlreadyTouching) {
     PlacePlayer<PlayerChara_First>(300, 300, 2);
     auto* mate = PlaceFriend<PlayerChara_First>(100, 300, 2);
     mate->TakeDamage(0, 1, 4);
@@ -95,6 +95,15 @@ TEST_F(FriendTest, AIsWarpKeyDoesNothingWhileKnockedBackOrAlreadyTouching) {
     mate->AutoControl();
     EXPECT_EQ(mate->state, chara_state::kNormal);
     EXPECT_DOUBLE_EQ(mate->x, 285);
+
+    // A dying friend falls where it is: no glide to the user.
+    mate->state = chara_state::kDying;
+    mate->x = mate->prevX = 100;
+    HoldKeys({});
+    HoldKeys({key::A});
+    mate->AutoControl();
+    EXPECT_NE(mate->state, chara_state::kWarping);
+    EXPECT_DOUBLE_EQ(mate->x, 100);
 }
 
 struct ThinkCase {

@@ -244,6 +244,10 @@ TEST(StoryErrors, EndTheGameWithTheirNumberAndMessage) {
          "ErrorNo.7: 命令データに間違いがあります。\nno_such.wav\n"},
         {"Mes Blank x\nCase_5\n", 7, "ErrorNo.7: 命令データに間違いがあります。\nCase_5\n"},
         {"Goto no_such.sin\n", 4, "ErrorNo.4: テキストデータの読み込みに失敗しました。\n"},
+        // Regression: a script that jumps back into itself with no batch end
+        // hung before its first frame, growing without bound with a command inside.
+        {"Goto data\\test.sin\n", 7, "ErrorNo.7: 命令データに間違いがあります。\ndata\\test.sin\n"},
+        {"Mes Blank x\nGoSub test.sin\n", 7, "ErrorNo.7: 命令データに間違いがあります。\ndata\\test.sin\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -253,6 +257,44 @@ TEST(StoryErrors, EndTheGameWithTheirNumberAndMessage) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.expected);
         EXPECT_FALSE(dir.Exists("rank.dat"));
+    }
+}
+
+// Regressions for data files that hung the game, stalled its frames or ran
+// into undefined behaviour: each game now reaches the frame limit or ends
+// with the fatal error of the file.
+TEST(HostileDataFiles, EndInTheirFatalErrorOrPlayOn) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* file;  // written as data/hostile.*
+        std::string bytes;
+        int status;
+    };
+    const std::string mission = "FriendChara Nothing\nStartMission data\\hostile.txt\nCharaPut Player 100 100 8\nStop\nEndMission\n";
+    const std::string junkWav("RIFF\0\0\0\0WAVEjunk\xf8\xff\xff\xff", 20);
+    const Case cases[] = {
+        // Every frame visited all 2 x 10^9 cells of the diamond.
+        {"huge diamond block", mission.c_str(), "data/hostile.txt", "1 4 0 0 2 1000000000 data\\tiles\\field.png 32", 125},
+        {"diamond of height 0", mission.c_str(), "data/hostile.txt", "1 4 0 0 1000000000 0 data\\tiles\\field.png 32", 125},
+        // 5 * tileSize overflowed when the strip was cut.
+        {"tile size past INT_MAX / 5", mission.c_str(), "data/hostile.txt", "0 data\\tiles\\field.png 1000000000", 3},
+        // A tile strip that is not a PNG reached the SVG loader.
+        {"tile strip not a PNG", mission.c_str(), "data/hostile.txt", "0 data\\hostile.png 32", 3},
+        // A WAV chunk size of 0xFFFFFFF8 looped the length reader forever; unknown, it plays nothing.
+        {"music of unknown length", "PlayMusicWait data\\hostile.wav\nMes Blank x\n", "data/hostile.wav", junkWav, 125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDir dir;
+        dir.WriteScript("data/test.sin", c.script);
+        dir.Write(c.file, c.bytes);
+        dir.Write("data/hostile.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"32\"/>");
+        const GameRunResult r = dir.Run(kStartGame, 60);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 3) {
+            EXPECT_NE(r.err.find("ErrorNo.3: 画像の読み込みに失敗しました。"), std::string::npos) << r.err;
+        }
     }
 }
 

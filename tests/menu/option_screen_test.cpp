@@ -1,5 +1,6 @@
 // The Option screen and the key configuration: rows, volume steps, defaults,
 // pad-button assignment and the writing of config.ini.
+#include <climits>
 #include <sstream>
 
 #include "screen_fixture.h"
@@ -51,6 +52,42 @@ TEST_F(OptionTest, SoundVolumeStepsEveryFrameAndIsSaved) {
     EXPECT_EQ(volumeSound, 80);
     const std::string ini = ReadFile("config.ini");
     EXPECT_NE(ini.find("volumeSound=80\r\n"), std::string::npos) << ini;
+}
+
+// Regression: extreme config.ini volumes overflowed the slider drawing and the
+// music slider's position. The sliders show them clamped; untouched, they are
+// written back as read; a step moves from the clamped position.
+TEST_F(OptionTest, ExtremeVolumesAreClampedOnTheSlidersOnly) {
+    struct Case {
+        const char* name;
+        int music, sound;
+        const char* keys;
+        bool musicFull, soundFull;
+        int musicAfter, soundAfter;
+    };
+    const Case cases[] = {
+        {"largest", INT_MAX, INT_MAX, "2 X\n3 -\n", true, true, INT_MAX, INT_MAX},
+        {"smallest", INT_MIN, INT_MIN, "2 X\n3 -\n", false, false, INT_MIN, INT_MIN},
+        {"music up from the smallest", INT_MIN, 7, "2 Down\n3 -\n4 Right\n7 -\n9 X\n10 -\n", false, false, 171, 7},
+        {"sound down from the largest", 7, INT_MAX, "2 Down\n3 -\n4 Down\n5 -\n6 Left\n7 -\n9 X\n10 -\n", false, true,
+         7, 254},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        volumeMusic = c.music;
+        volumeSound = c.sound;
+        Drive(c.keys);
+        RunOption();
+        // The last picture: each slider's box spans x 265-522, its fill starts at 266.
+        EXPECT_EQ(GreenIn(510, 103, 521, 112), c.musicFull);
+        EXPECT_EQ(GreenIn(510, 125, 521, 134), c.soundFull);
+        EXPECT_FALSE(GreenIn(523, 99, 600, 138));
+        EXPECT_EQ(volumeMusic, c.musicAfter);
+        EXPECT_EQ(volumeSound, c.soundAfter);
+        const std::string ini = ReadFile("config.ini");
+        EXPECT_NE(ini.find("volumeMusic=" + std::to_string(c.musicAfter) + "\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("volumeSound=" + std::to_string(c.soundAfter) + "\r\n"), std::string::npos) << ini;
+    }
 }
 
 TEST_F(OptionTest, LockedStoryRowIsSkippedBothWays) {

@@ -106,4 +106,72 @@ TEST_F(AudioTest, Mp3LengthIsTheSumOfItsFrames) {
     EXPECT_EQ(CheckSoundMem(sound), 0);
 }
 
+// A WAV of the given byte rate whose data chunk holds `dataBytes` bytes.
+fixtures::Bytes WavOfRate(std::uint32_t byteRate, std::uint32_t dataBytes) {
+    fixtures::Bytes out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    fixtures::Put32LE(out, 16);
+    out.insert(out.end(), {1, 0, 1, 0});
+    fixtures::Put32LE(out, byteRate);
+    fixtures::Put32LE(out, byteRate);
+    out.insert(out.end(), {1, 0, 8, 0, 'd', 'a', 't', 'a'});
+    fixtures::Put32LE(out, dataBytes);
+    out.resize(out.size() + dataBytes, 0);
+    return out;
+}
+
+// A Vorbis stream whose last page stands at `granule` samples of `rate` Hz.
+fixtures::Bytes OggAt(std::uint32_t rate, std::uint64_t granule) {
+    fixtures::Bytes out(27, 0);  // no segments: the packet follows the header
+    out[0] = 'O', out[1] = 'g', out[2] = 'g', out[3] = 'S', out[5] = 2;
+    out.insert(out.end(), {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1});
+    fixtures::Put32LE(out, rate);
+    out.insert(out.end(), {'O', 'g', 'g', 'S', 0, 4});
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(granule >> (8 * i)));
+    out.resize(out.size() + 13, 0);
+    return out;
+}
+
+// Files whose length is unknown, so nothing plays: each once hung the reader
+// or wrapped to a negative or overflowing length.
+TEST_F(AudioTest, LengthsPastTheClockAreUnknownAndNeverHang) {
+    const std::pair<const char*, fixtures::Bytes> cases[] = {
+        // Regression: a chunk size of 0xFFFFFFF8 stepped the chunk walk by 0 and looped forever.
+        {"junk_chunk_f8.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k', 0xF8, 0xFF, 0xFF, 0xFF}},
+        {"junk_chunk_f7.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k', 0xF7, 0xFF, 0xFF, 0xFF}},
+        // Regression: 2,200,000 bytes at 1 byte/s wrapped to a negative length.
+        {"slow.wav", WavOfRate(1, 2200000)},
+        // Regression: a granule of 2^31 at 1000 Hz came out as -2147483648.
+        {"long.ogg", OggAt(1000, std::uint64_t{1} << 31)},
+        {"huge_granule.ogg", OggAt(1, ~std::uint64_t{0} - 1)},
+        // Regression: 0x0FFFFFFF quarters of 16.7 s overflowed the float-to-int conversion.
+        {"slow_tempo.mid", fixtures::Midi({{0, fixtures::Tempo(0xFFFFFF)}, {0x0FFFFFFF, {0xFF, 0x2F, 0x00}}})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::string file = dir.Write(name, bytes);
+        EXPECT_EQ(LoadSoundMem(file.c_str()), -1);
+        EXPECT_EQ(PlayMusic(file.c_str(), kPlayNormal), -1);
+        EXPECT_EQ(CheckMusic(), 0);
+    }
+    // Regression: SMPTE time (25 frames of 1 tick) wrapped like the WAV above.
+    fixtures::Bytes smpte = fixtures::Midi({{0x0FFFFFFF, {0xFF, 0x2F, 0x00}}});
+    smpte[12] = 0xE7;
+    smpte[13] = 1;
+    EXPECT_EQ(PlayMusic(dir.Write("smpte.mid", smpte).c_str(), kPlayBack), -1);
+}
+
+// Regression: start + length overflowed for a length just under INT_MAX, so a
+// sound started after 0.65 s on the clock read as already over.
+TEST_F(AudioTest, LengthJustUnderTheClockLimitKeepsPlaying) {
+    std::string file = dir.Write("almost_forever.wav", WavOfRate(1, 2147483));  // 2,147,483,000 ms
+    SleepMs(1000);
+    int sound = LoadSoundMem(file.c_str());
+    ASSERT_NE(sound, -1);
+    PlaySoundMem(sound, kPlayBack);
+    ASSERT_EQ(PlayMusic(file.c_str(), kPlayBack), 0);
+    SleepMs(1000000);
+    EXPECT_EQ(CheckSoundMem(sound), 1);
+    EXPECT_EQ(CheckMusic(), 1);
+}
+
 }  // namespace

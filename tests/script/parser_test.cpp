@@ -83,12 +83,14 @@ TEST_F(ParserTest, WorkedExampleFormsBatchesAtStartMissionEndMissionAndFileSwitc
 }
 
 TEST_F(ParserTest, CommentsSkipUpToAWordEndingTheCommentOrToTheEndOfTheFile) {
-    // "/*x*/" opens a comment and is not itself tested for the closing mark.
-    WriteScript("s.sin", "/* a b */ Wait 1 /*x*/ still Wait 9 */ Wait 2 /* open to the end Wait 3");
+    // "/*x*/" opens a comment and is not itself tested for the closing mark;
+    // "b*/" closes one, the mark attached to the end of a word.
+    WriteScript("s.sin", "/* a b */ Wait 1 /* a b*/ Wait 5 /*x*/ still Wait 9 */ Wait 2 /* open to the end Wait 3");
     auto context = ParseFirstBatch("s.sin");
-    ASSERT_EQ(context->commands.size(), 2u);
+    ASSERT_EQ(context->commands.size(), 3u);
     EXPECT_EQ(As<Meirei_Wait>(*context, 0)->milliseconds, 1);
-    EXPECT_EQ(As<Meirei_Wait>(*context, 1)->milliseconds, 2);
+    EXPECT_EQ(As<Meirei_Wait>(*context, 1)->milliseconds, 5);
+    EXPECT_EQ(As<Meirei_Wait>(*context, 2)->milliseconds, 2);
     EXPECT_TRUE(FileRead_eof(context->scriptFile));
 }
 

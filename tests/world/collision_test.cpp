@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"SlidesAlongHighRect", {kHighWall}, false, 85, 50, 95, 55, 3, 89.9, 55},
         Move{"StopsStraightAtHighRect", {kHighWall}, false, 85, 50, 95, 50, 6, 89.9, 50},
         // A low block stops the centre only: the body overlaps the block.
+        // The right (x 164) and bottom (y 128) edges stop a body coming back the other way.
+        Move{"StopsAtHighRectRightEdge", {kHighWall}, false, 180, 50, 170, 50, 4, 174.1, 50},
+        Move{"StopsAtHighRectBottomEdge", {kHighWall}, false, 130, 145, 130, 135, 8, 130, 138.1},
         Move{"LowRectStopsOnlyTheCentre", {kLowWall}, false, 95, 50, 105, 50, 6, 99.9, 50},
         // Walking left into the upper-right edge slides up along it: x + y stays 310.
         Move{"SlidesAlongDiamondEdge", {kHighDiamond}, false, 240, 100, 210, 100, 4, 212.1711, 97.8289},

@@ -1,5 +1,7 @@
 // Map files in both forms, their errors, the diamond geometry and the drawing
 // of floor and blocks.
+#include <algorithm>
+
 #include "core/fatal.h"
 #include "world/stage_fixture.h"
 
@@ -104,6 +106,7 @@ TEST_P(BadMapTest, EndsWithItsFatalError) {
     WriteTiles("maps/tiles.png");
     WriteFile("maps/a.txt", "0 tiles.png 16");
     WriteFile("maps/self.txt", "-1 self.txt end");
+    WriteFile("maps/drawing.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"16\"/>");
     WriteFile("maps/bad.txt", GetParam().text);
     EXPECT_EXIT(LoadMapFile("maps\\bad.txt", ""), testing::ExitedWithCode(GetParam().error), "ErrorNo");
 }
@@ -114,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadMap{"MissingRows", "3 1 0 0 1 1", 4}, BadMap{"Empty", "", 4},
                     BadMap{"NestedMapMissing", "-1 nowhere.txt end", 4}, BadMap{"NestingItself", "-1 self.txt end", 4},
                     BadMap{"TileStripMissing", "0 nowhere.png 16", 3},
+                    // Regression: 5 * tileSize overflowed when the strip was cut.
+                    BadMap{"TileSizeOverflowsTheStrip", "0 tiles.png 1000000000", 3},
+                    // Regression: any picture name reached every loader's sniffing (SVG leaked).
+                    BadMap{"TileStripNotPng", "0 drawing.png 16", 3},
                     BadMap{"DecorationImageMissing", "-1 a.txt gazoudata: nowhere.png 4 4 end", 3},
                     BadMap{"TileNameTooLong",
                            "0 aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.png 16", 4}),
@@ -158,6 +165,53 @@ TEST_F(MapTest, DrawMapShowsTheOutsideCellBeyondTheOriginAndEachBlockKind) {
     EXPECT_EQ(platform::Headless().DrawPixel(252 + 2, 180 + 2), kHighDiamond);
     EXPECT_EQ(platform::Headless().DrawPixel(312 + 2, 340 + 2), kLowDiamond);
     EXPECT_EQ(platform::Headless().DrawPixel(312 - 2, 340 + 2), kFloor);
+}
+
+// Regression: a diamond block was drawn cell by cell over its whole size, so
+// a height of 10^9 (or a width of 10^9 and a height of 0) stalled every frame,
+// and j + k overflowed near INT_MAX. Only the cells in view are drawn now: the
+// picture must match a block just large enough to cover the view.
+TEST_F(MapTest, HugeDiamondDrawsOnlyWhatTheViewShows) {
+    WriteTiles("tiles.png");
+    const auto picture = [] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) pixels.push_back(platform::Headless().DrawPixel(x, y));
+        return pixels;
+    };
+    // The small block is the part of the big one (origin 0, 0) around the view.
+    struct View {
+        const char* name;
+        MapBlock big, small;
+        int playerX, playerY;
+    };
+    constexpr int kLow = block_kind::kLowDiamond;
+    const View views[] = {
+        {"near the top vertex", {kLow, 0, 0, 3, 1000000000}, {kLow, 0, 0, 3, 60}, 40, 200},
+        // Cells 800 to 999 down the long side: their origin moves by 800 * (-8, 8).
+        {"far down its long side", {kLow, 0, 0, 3, 1000000000}, {kLow, -6400, 6400, 3, 200}, -7000, 7100},
+        {"both sides near INT_MAX", {kLow, 0, 0, 2147483647, 2147483647}, {kLow, 0, 0, 60, 60}, 40, 200},
+    };
+    SetBlocks({}, 16);
+    LoadTileImages("", "", "tiles.png");
+    TestPlayer* player = PlacePlayer(0, 0);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        player->x = v.playerX;
+        player->y = v.playerY;
+        SetBlocks({v.small}, 16);
+        DrawMap();
+        const std::vector<std::uint32_t> expected = picture();
+        EXPECT_NE(std::count(expected.begin(), expected.end(), kLowDiamond), 0);
+        SetBlocks({v.big}, 16);
+        DrawMap();
+        EXPECT_EQ(picture(), expected);
+    }
+    // A height of 0 draws nothing, however wide.
+    SetBlocks({{block_kind::kLowDiamond, 0, 0, 1000000000, 0}}, 16);
+    DrawMap();
+    const std::vector<std::uint32_t> empty = picture();
+    EXPECT_EQ(std::count(empty.begin(), empty.end(), kLowDiamond), 0);
 }
 
 }  // namespace
