@@ -254,6 +254,12 @@ void AddScenePictures(PictureList& out) {
     out.push_back({"story/bg_ruins.png", Ruins()});
     out.push_back({"story/bg_castle.png", Castle()});
     out.push_back({"story/bg_camp.png", Camp()});
+    // Stand-ins until these places get their own drawings.
+    out.push_back({"story/bg_ruins_hall.png", Ruins()});
+    out.push_back({"story/bg_waterway.png", Ruins()});
+    out.push_back({"story/bg_castle_wall.png", Castle()});
+    out.push_back({"story/bg_throne.png", Castle()});
+    out.push_back({"story/bg_dawn.png", Field()});
     out.push_back({"title/titleBack.png", TitleBack()});
     out.push_back({"title/title.png", TitleLogo()});
 }

@@ -10,7 +10,8 @@ namespace {
 constexpr int kH = 320;  // portrait height
 
 enum class Mood { Normal, Smile, Worried, Angry };
-enum class Who { First, Command, Elder };
+// リーネ and ヴァルグ are drawn on the shapes of ファースト and the elder for now.
+enum class Who { First, Command, Elder, Rine, Valg };
 
 struct Look {
     Ramp skin, hair, cloth, trim, iris;
@@ -88,10 +89,15 @@ Canvas PixelArt(const Canvas& smooth) {
     return out;
 }
 
-Canvas Portrait(Who who, Mood mood) {
+Canvas Portrait(Who person, Mood mood) {
     Canvas c(220, kH);
     Look look;
-    if (who == Who::First)
+    const Who who = person == Who::Rine ? Who::First : (person == Who::Valg ? Who::Elder : person);
+    if (person == Who::Rine)
+        look = {MakeRamp(0xf4d4b4), MakeRamp(0xa0542c), MakeRamp(0x4a8a5a), MakeRamp(0xd8b060), MakeRamp(0x4a8a3a)};
+    else if (person == Who::Valg)
+        look = {MakeRamp(0xd8ccd0), MakeRamp(0xc0c4d0), MakeRamp(0x3a2a4a), MakeRamp(0x7a3aa0), MakeRamp(0xc02030)};
+    else if (who == Who::First)
         look = {MakeRamp(0xf8d8bc), MakeRamp(0x3f86e8), MakeRamp(0xdcecff), MakeRamp(0x3f8cf0), MakeRamp(0x3a9cf0)};
     else if (who == Who::Command)
         look = {MakeRamp(0xf0c8a0), MakeRamp(0xf28a22), MakeRamp(0xf28a22), MakeRamp(0xb0501a), MakeRamp(0x8a5a30)};
@@ -203,4 +209,14 @@ void AddPortraitPictures(PictureList& out) {
     out.push_back({"story/command_angry.png", Portrait(Who::Command, Mood::Angry)});
     out.push_back({"story/elder_normal.png", Portrait(Who::Elder, Mood::Normal)});
     out.push_back({"story/elder_worried.png", Portrait(Who::Elder, Mood::Worried)});
+    out.push_back({"story/first_surprised.png", Portrait(Who::First, Mood::Worried)});
+    out.push_back({"story/command_worried.png", Portrait(Who::Command, Mood::Worried)});
+    out.push_back({"story/elder_smile.png", Portrait(Who::Elder, Mood::Smile)});
+    out.push_back({"story/rine_normal.png", Portrait(Who::Rine, Mood::Normal)});
+    out.push_back({"story/rine_smile.png", Portrait(Who::Rine, Mood::Smile)});
+    out.push_back({"story/rine_worried.png", Portrait(Who::Rine, Mood::Worried)});
+    out.push_back({"story/rine_surprised.png", Portrait(Who::Rine, Mood::Worried)});
+    out.push_back({"story/valg_normal.png", Portrait(Who::Valg, Mood::Normal)});
+    out.push_back({"story/valg_angry.png", Portrait(Who::Valg, Mood::Angry)});
+    out.push_back({"story/valg_laugh.png", Portrait(Who::Valg, Mood::Smile)});
 }
