@@ -4,12 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "platform/platform.h"
 #include "script/script.h"
 #include "script/stage.h"
+#include "support/temp_folder.h"
 #include "world/draw.h"
 #include "world/map.h"
 #include "world/stage_state.h"
@@ -124,35 +123,22 @@ public:
     static inline std::vector<std::string> log;
 };
 
-class StageTest : public testing::Test {
+class StageTest : public testing::Test, public TempWorkFolder {
 public:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ResetPlatform({});
         TestShot::log.clear();
-        oldDir_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-world-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        EnterTempFolder("world");
     }
 
-    void TearDown() override {
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { LeaveTempFolder(); }
 
     // A fresh game on a fresh headless platform with the given key script,
     // run by the one NormalSyori.
     static void ResetPlatform(const platform::HeadlessOptions& options) {
         ResetGameForTest(options);
         currentSyori = GetNormalSyori();
-    }
-
-    static void WriteFile(const std::string& name, const std::string& text) {
-        std::filesystem::path path(name);
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-        std::ofstream(name, std::ios::binary) << text;
     }
 
     // A tile strip of five size x size cells, each filled with its colour (0xRRGGBB).
@@ -162,12 +148,12 @@ public:
             for (int x = 0; x < 5 * size; ++x)
                 pixels[static_cast<std::size_t>(y * 5 * size + x)] = 0xFF000000u | colours[static_cast<std::size_t>(x / size)];
         const fixtures::Bytes png = fixtures::Png(5 * size, size, pixels);
-        WriteFile(name, std::string(png.begin(), png.end()));
+        WriteFile(name, png);
     }
 
     static void WritePicture(const std::string& name, int w, int h, std::uint32_t colour) {
         const fixtures::Bytes png = fixtures::Png(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), colour));
-        WriteFile(name, std::string(png.begin(), png.end()));
+        WriteFile(name, png);
     }
 
     static TestPlayer* PlacePlayer(int x, int y, int direction = 2) {
@@ -206,10 +192,6 @@ public:
         mapBlockCount = static_cast<int>(blocks.size());
         tileSize = size;
     }
-
-private:
-    std::filesystem::path oldDir_;
-    std::filesystem::path dir_;
 };
 
 }  // namespace worldtest
