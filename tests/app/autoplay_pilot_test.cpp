@@ -9,7 +9,7 @@
 
 #include "app/autoplay_path.h"
 #include "app/autoplay_pilot.h"
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

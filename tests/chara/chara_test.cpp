@@ -1,7 +1,7 @@
 // The character base: damage, knock-back, death, the friend's control, the
 // watching pointer, the sprite drawing and the picture and sound registries.
 #include "core/fatal.h"
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "chara/first_shots.h"
 #include "enemy/slime.h"
 #include "platform/platform.h"
-#include "enemy/world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -145,6 +145,10 @@ struct StarCase {
     }
 };
 
+// Counts the stars in place of the item code. The game reset does not touch
+// the hooks (the item code sets them once, as the program starts), so the item
+// code's own go back after each case: left empty, they crashed a later
+// ItemTest that calls them when the whole program ran in one process.
 class SupportStarTest : public WorldTest, public testing::WithParamInterface<StarCase> {
 protected:
     static inline int playerStars = 0, friendStars = 0;
@@ -155,9 +159,14 @@ protected:
         releaseSupportStarMikata = [](const Tama&) { ++friendStars; };
     }
     void TearDown() override {
-        releaseSupportStarPlayer = releaseSupportStarMikata = nullptr;
+        releaseSupportStarPlayer = itemsPlayerStar_;
+        releaseSupportStarMikata = itemsFriendStar_;
         WorldTest::TearDown();
     }
+
+private:
+    const SupportStarRelease itemsPlayerStar_ = releaseSupportStarPlayer;
+    const SupportStarRelease itemsFriendStar_ = releaseSupportStarMikata;
 };
 
 TEST_P(SupportStarTest, ChoosesTheStar) {

@@ -9,7 +9,7 @@
 #include "chara/first_shots.h"
 #include "enemy/slime.h"
 #include "platform/platform.h"
-#include "enemy/world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

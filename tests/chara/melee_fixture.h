@@ -6,8 +6,8 @@
 
 #include "chara/enemy_chara.h"
 #include "chara/tama.h"
+#include "support/world_fixture.h"
 #include "world/world.h"
-#include "enemy/world_fixture.h"
 
 // An enemy that never moves or attacks; plenty of hp so that it survives.
 class StandingTarget : public EnemyChara {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

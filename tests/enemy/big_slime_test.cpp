@@ -10,8 +10,8 @@
 #include "enemy/big_slime.h"
 #include "enemy/slime.h"
 #include "enemy/toge.h"
+#include "support/world_fixture.h"
 #include "world/map.h"
-#include "world_fixture.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ protected:
         for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
             if (dynamic_cast<T*>(enemy)) ++count;
         return count;
-    }
-
-    static void SetBlocks(const std::vector<MapBlock>& blocks) {
-        mapBlocks = blocks;
-        mapBlockCount = static_cast<int>(blocks.size());
-        tileSize = 32;
     }
 };
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chara/first.h"
+#include "support/world_fixture.h"
 #include "world/map.h"
-#include "world_fixture.h"
 
 class BossTest : public WorldTest {
 protected:
@@ -32,12 +32,6 @@ protected:
             if (pred()) return t;
         }
         return -1;
-    }
-
-    static void SetBlocks(const std::vector<MapBlock>& blocks, int size = 32) {
-        mapBlocks = blocks;
-        mapBlockCount = static_cast<int>(blocks.size());
-        tileSize = size;
     }
 
     template <class T>

@@ -6,7 +6,7 @@
 
 #include "chara/first.h"
 #include "enemy/slime.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

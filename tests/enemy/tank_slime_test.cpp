@@ -8,7 +8,7 @@
 #include "chara/first.h"
 #include "enemy/tank_slime.h"
 #include "world/map.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

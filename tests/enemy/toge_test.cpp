@@ -7,7 +7,7 @@
 #include "chara/first.h"
 #include "enemy/toge.h"
 #include "platform/headless_backend.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

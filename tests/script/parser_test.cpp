@@ -124,7 +124,7 @@ TEST_F(ParserTest, MessageTextsAndNames) {
 
 TEST_F(ParserTest, BackslashInsideAShiftJisCharacterIsNoLineBreak) {
     // 表 is 0x95 0x5C: its second byte is the backslash byte.
-    WriteBytes("s.sin", "Mes Blank \x95\x5c\x8e\xa6 Select { a\\b c }");
+    WriteFile("s.sin", "Mes Blank \x95\x5c\x8e\xa6 Select { a\\b c }");
     auto context = ParseFirstBatch("s.sin");
     ASSERT_EQ(context->commands.size(), 2u);
     EXPECT_EQ(As<Meirei_Mes>(*context, 0)->text, "表示");

@@ -5,7 +5,7 @@
 #include "core/fatal.h"
 #include "script/class_words.h"
 #include "script/placing.h"
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

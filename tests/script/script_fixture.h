@@ -4,11 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "script/script_context.h"
 #include "script/shift_jis.h"
 #include "script/story.h"
+#include "support/temp_folder.h"
 
 namespace scripttest {
 
@@ -61,36 +60,15 @@ public:
     std::vector<std::string> switched;
 };
 
-// Removes the working folders, also in a death-test child that ends through exit().
-inline std::vector<std::filesystem::path>& LeftoverDirs() {
-    struct Dirs {
-        std::vector<std::filesystem::path> list;
-        ~Dirs() {
-            std::error_code ignored;
-            for (const auto& dir : list) std::filesystem::remove_all(dir, ignored);
-        }
-    };
-    static Dirs dirs;
-    return dirs.list;
-}
-
-class ScriptTest : public testing::Test {
+class ScriptTest : public testing::Test, public TempWorkFolder {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ResetGameForTest();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-script-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        LeftoverDirs().push_back(dir_);
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        EnterTempFolder("script");
     }
 
-    void TearDown() override {
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { LeaveTempFolder(); }
 
     // Starts the test again on a platform that follows this key script.
     static void UseKeyScript(std::vector<platform::KeyScriptLine> lines) {
@@ -101,17 +79,7 @@ protected:
 
     // Writes a script given in UTF-8 as the Shift_JIS bytes the game reads.
     static void WriteScript(const std::string& name, const std::string& utf8) {
-        WriteBytes(name, Utf8ToSjis(utf8));
-    }
-
-    static void WriteBytes(const std::string& name, const std::string& bytes) {
-        const std::filesystem::path path(name);
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static void WriteFile(const std::string& name, const fixtures::Bytes& bytes) {
-        WriteBytes(name, std::string(bytes.begin(), bytes.end()));
+        WriteFile(name, Utf8ToSjis(utf8));
     }
 
     // Opens a script and parses its first batch, as a run at difficulty does.
@@ -140,10 +108,6 @@ protected:
     }
 
     FakeSyori syori;
-
-private:
-    std::filesystem::path dir_;
-    std::filesystem::path oldDir_;
 };
 
 // A picture of one colour (0xAARRGGBB).

@@ -8,7 +8,7 @@
 #include "script/meirei.h"
 #include "script/script_context.h"
 #include "script/story.h"
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

@@ -81,7 +81,7 @@ TEST_F(StoryScreenTest, LinesBreakOnlyAtRealBackslashesAndEmptyPiecesMakeNoLine)
     UseKeyScript({{1, {"X"}}});
     WriteFile("back.png", SolidPng(640, 480, 0xFF0000FF));
     // 表 ends in the backslash byte; the message stays one line.
-    WriteBytes("one.sin", "BackGraphSet back.png Mes L \x96\xbc \x95\x5c\x8e\xa6");
+    WriteFile("one.sin", "BackGraphSet back.png Mes L \x96\xbc \x95\x5c\x8e\xa6");
     ASSERT_EQ(RunScript("one.sin", &syori), RunState::Cleared);
     EXPECT_TRUE(LineShown(0));
     EXPECT_FALSE(LineShown(1));

@@ -2,7 +2,7 @@
 // the map edges, no-entry zones, the repeat cap and projectiles in walls.
 #include "world/collision.h"
 
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

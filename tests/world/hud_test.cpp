@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

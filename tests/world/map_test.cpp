@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/fatal.h"
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

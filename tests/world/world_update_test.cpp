@@ -1,7 +1,7 @@
 // The world passes: the update order, projectile hits and cancelling, sides,
 // body contact, pick-ups, map collision and projectiles in walls.
 #include "core/fatal.h"
-#include "world/stage_fixture.h"
+#include "support/world_fixture.h"
 
 namespace worldtest {
 namespace {

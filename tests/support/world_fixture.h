@@ -1,15 +1,16 @@
-// A fresh headless platform, an empty world and a temporary working folder for
-// every test of the stage world, with small stand-in characters, enemies and
-// projectiles whose behaviour the tests control.
+// The world fixture of the play tests: a fresh game on a fresh headless
+// platform with an empty world run by the one NormalSyori, helpers that place
+// characters, enemies and projectiles, hold keys and step the world, and small
+// stand-ins whose behaviour the tests control. The working directory stays
+// where the test program runs (the repository root, for the tests that load the
+// generated data/); StageTest adds a temporary working folder for the tests
+// that write the maps, pictures and sounds they read.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/platform.h"
 #include "script/script.h"
 #include "script/stage.h"
+#include "support/temp_folder.h"
 #include "world/draw.h"
 #include "world/map.h"
 #include "world/stage_state.h"
@@ -124,92 +126,76 @@ public:
     static inline std::vector<std::string> log;
 };
 
-class StageTest : public testing::Test {
-public:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        ResetPlatform({});
-        TestShot::log.clear();
-        oldDir_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-world-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
-    }
+}  // namespace worldtest
 
-    void TearDown() override {
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
-    }
+class WorldTest : public testing::Test {
+public:
+    void SetUp() override;
 
     // A fresh game on a fresh headless platform with the given key script,
     // run by the one NormalSyori.
-    static void ResetPlatform(const platform::HeadlessOptions& options) {
-        ResetGameForTest(options);
-        currentSyori = GetNormalSyori();
+    static void ResetPlatform(const platform::HeadlessOptions& options);
+
+    // The user's character and the friend: a stand-in unless a kind is named.
+    template <class T = worldtest::TestPlayer>
+    static T* PlacePlayer(int x, int y, int direction = 2) {
+        T* chara = new T(x, y, direction);
+        playerChara = chara;
+        return chara;
+    }
+    template <class T = worldtest::TestPlayer>
+    static T* PlaceFriend(int x, int y, int direction = 2) {
+        T* chara = new T(x, y, direction);
+        friendChara = chara;
+        return chara;
     }
 
-    static void WriteFile(const std::string& name, const std::string& text) {
-        std::filesystem::path path(name);
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-        std::ofstream(name, std::ios::binary) << text;
-    }
-
-    // A tile strip of five size x size cells, each filled with its colour (0xRRGGBB).
-    static void WriteTileStrip(const std::string& name, int size, const std::vector<std::uint32_t>& colours) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(5 * size * size));
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < 5 * size; ++x)
-                pixels[static_cast<std::size_t>(y * 5 * size + x)] = 0xFF000000u | colours[static_cast<std::size_t>(x / size)];
-        const fixtures::Bytes png = fixtures::Png(5 * size, size, pixels);
-        WriteFile(name, std::string(png.begin(), png.end()));
-    }
-
-    static void WritePicture(const std::string& name, int w, int h, std::uint32_t colour) {
-        const fixtures::Bytes png = fixtures::Png(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), colour));
-        WriteFile(name, std::string(png.begin(), png.end()));
-    }
-
-    static TestPlayer* PlacePlayer(int x, int y, int direction = 2) {
-        playerChara = new TestPlayer(x, y, direction);
-        return static_cast<TestPlayer*>(playerChara);
-    }
-    static TestPlayer* PlaceFriend(int x, int y, int direction = 2) {
-        friendChara = new TestPlayer(x, y, direction);
-        return static_cast<TestPlayer*>(friendChara);
-    }
-    static TestEnemy* PlaceEnemy(int x, int y, int direction = 2) {
-        TestEnemy* enemy = new TestEnemy(x, y, direction);
+    // Linked into the enemy list at the fixture's difficulty, as the run hands it over.
+    template <class T = worldtest::TestEnemy>
+    static T* PlaceEnemy(int x, int y, int direction = 2) {
+        T* enemy = new T(x, y, direction, difficulty);
         LinkEnemy(enemy);
         return enemy;
     }
-    static TestShot* Fire(double x, double y, Chara* owner, int radius = 5) {
-        TestShot* shot = new TestShot(x, y, owner, radius);
-        LinkTama(shot);
-        return shot;
+
+    static worldtest::TestShot* Fire(double x, double y, Chara* owner, int radius = 5);
+
+    // Holds exactly these keys for the next frame's input.
+    static void HoldKeys(const std::vector<int>& codes);
+
+    // One stage frame of the world without drawing.
+    static void WorldFrame();
+
+    // The projectiles of kind T, newest first.
+    template <class T>
+    static std::vector<T*> Shots() {
+        std::vector<T*> found;
+        for (Tama* tama = tamaList; tama; tama = tama->next)
+            if (T* shot = dynamic_cast<T*>(tama)) found.push_back(shot);
+        return found;
     }
 
-    static int CountShots() {
-        int count = 0;
-        for (Tama* tama = tamaList; tama; tama = tama->next) ++count;
-        return count;
-    }
-    static int CountEnemies() {
-        int count = 0;
-        for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) ++count;
-        return count;
-    }
+    static int CountShots();
+    static int CountEnemies();
 
     // The block table without a file: rows of kind, x, y, width, height.
-    static void SetBlocks(const std::vector<MapBlock>& blocks, int size = 32) {
-        mapBlocks = blocks;
-        mapBlockCount = static_cast<int>(blocks.size());
-        tileSize = size;
-    }
+    static void SetBlocks(const std::vector<MapBlock>& blocks, int size = 32);
 
-private:
-    std::filesystem::path oldDir_;
-    std::filesystem::path dir_;
+    // The difficulty PlaceEnemy builds at; Normal at the start of every test.
+    static inline Difficulty difficulty = Difficulty::Normal;
+};
+
+namespace worldtest {
+
+// The world fixture in a temporary working folder.
+class StageTest : public WorldTest, public TempWorkFolder {
+public:
+    void SetUp() override;
+    void TearDown() override { LeaveTempFolder(); }
+
+    // A tile strip of five size x size cells, each filled with its colour (0xRRGGBB).
+    static void WriteTileStrip(const std::string& name, int size, const std::vector<std::uint32_t>& colours);
+    static void WritePicture(const std::string& name, int w, int h, std::uint32_t colour);
 };
 
 }  // namespace worldtest
