@@ -112,9 +112,10 @@ struct Shore {
 // alone (no cell knows its neighbours), so each cell carries a whole shore: on
 // the upper left, where the bank's slope faces away from the top-left light, a
 // dark outline and the bank's shadow on the liquid; on the lower right a lit
-// bank edge and a rim of foam or glow; stones of the bank bulge 1-3 px into
-// the liquid here and there. Inside a block the seams read as ripples, and the
-// block's outer edge as its shore. Diamonds get the same along their slants.
+// bank edge and a rim of foam or glow; the bank is 2 px wide, and its stones
+// bulge up to 4 px into the liquid here and there. Inside a block the seams
+// read as low lips, and the block's outer edge as its shore. Diamonds get the
+// same along their slants.
 Canvas Pool(const Canvas& liquid, const Shore& shore, bool diamond, uint32_t seed) {
     TileNoise wobble(seed, 8);
     Canvas c(kTile, kTile);
@@ -129,7 +130,7 @@ Canvas Pool(const Canvas& liquid, const Shore& shore, bool diamond, uint32_t see
                 edge = 16 - std::max(std::abs(px), std::abs(py));
             }
             const bool shaded = px + py < 0;  // the upper-left half of the rim
-            const double bank = 1.0 + std::max(0.0, wobble.At(x, y) - 0.6) * 6.0;  // a stone here and there
+            const double bank = 2.0 + std::max(0.0, wobble.At(x, y) - 0.55) * 5.0;  // a stone here and there
             Rgba col = liquid.Get(x, y);
             if (edge < 1) {
                 col = shaded ? shore.bank[0] : shore.bank[2];
