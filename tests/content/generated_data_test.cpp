@@ -92,7 +92,8 @@ TEST(GeneratedData, FourOverlappingEffectsAndTheMusicLeaveHeadroom) {
     EXPECT_LT(peaks[0] + peaks[1] + peaks[2] + peaks[3], 0.6);
 
     for (const char* name : {"title/yu_theme7.mid", "music/story.mid", "music/field.mid", "music/battle.mid",
-                             "music/boss.mid", "music/ending.mid"}) {
+                             "music/boss.mid", "music/ending.mid", "music/ruins.mid", "music/castle.mid",
+                             "music/dragon.mid"}) {
         SmfFile smf;
         std::string error;
         ASSERT_TRUE(ReadSmf(ReadAll(kRoot / "data" / name), smf, error)) << name << ": " << error;
@@ -102,8 +103,9 @@ TEST(GeneratedData, FourOverlappingEffectsAndTheMusicLeaveHeadroom) {
 }
 
 TEST(GeneratedData, MusicIsFormatOneWithDrumsAndLoopsOnABarLine) {
-    const char* pieces[] = {"title/yu_theme7.mid", "music/story.mid", "music/field.mid",
-                            "music/battle.mid",    "music/boss.mid",  "music/ending.mid"};
+    const char* pieces[] = {"title/yu_theme7.mid", "music/story.mid", "music/field.mid",  "music/battle.mid",
+                            "music/boss.mid",      "music/ending.mid", "music/ruins.mid", "music/castle.mid",
+                            "music/dragon.mid"};
     for (const char* name : pieces) {
         SCOPED_TRACE(name);
         SmfFile smf;

@@ -79,7 +79,8 @@ Canvas Foliage(uint32_t seed, uint32_t base) {
 
 Canvas Water(uint32_t seed, const Ramp& r) {
     TileNoise n(seed, 4);
-    Canvas c = Tile([&](int x, int y) { return Pick(r, n.At(x, y), x, y, 0, 2); });
+    // Two close shades: the darkest is left to the bank's shadow at the pool's edge.
+    Canvas c = Tile([&](int x, int y) { return Pick(r, n.At(x, y), x, y, 1, 2, 0.35); });
     Rng rng(seed + 1);
     for (int i = 0; i < 5; ++i) {
         int x = rng.Int(0, 31), y = rng.Int(0, 31), len = rng.Int(3, 6);
@@ -99,8 +100,55 @@ Canvas Bricks(const Ramp& r, uint32_t seed) {
     });
 }
 
-Canvas Strip(const Canvas& floor, const Canvas& high, const Canvas& low) {
-    return Row({floor, high, Diamond(high, 0.25), low, Diamond(low, 0.25)});
+// How a pool's edge is drawn: the bank's shades (darkest is the outline), and
+// the liquid's rim where it meets the bank on the lit side (foam, or the glow
+// of lava).
+struct Shore {
+    Ramp bank;
+    Rgba rim;
+};
+
+// Water and lava lie below the ground. A map draws every cell of a low block
+// alone (no cell knows its neighbours), so each cell carries a whole shore: on
+// the upper left, where the bank's slope faces away from the top-left light, a
+// dark outline and the bank's shadow on the liquid; on the lower right a lit
+// bank edge and a rim of foam or glow; the bank is 2 px wide, and its stones
+// bulge up to 4 px into the liquid here and there. Inside a block the seams
+// read as low lips, and the block's outer edge as its shore. Diamonds get the
+// same along their slants.
+Canvas Pool(const Canvas& liquid, const Shore& shore, bool diamond, uint32_t seed) {
+    TileNoise wobble(seed, 8);
+    Canvas c(kTile, kTile);
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            const double px = x + 0.5 - 16, py = y + 0.5 - 16;
+            double edge;  // px from the cell's outer edge, inwards
+            if (diamond) {
+                edge = 16 - (std::abs(px) + std::abs(py));
+                if (edge < 0) continue;
+            } else {
+                edge = 16 - std::max(std::abs(px), std::abs(py));
+            }
+            const bool shaded = px + py < 0;  // the upper-left half of the rim
+            const double bank = 2.0 + std::max(0.0, wobble.At(x, y) - 0.55) * 5.0;  // a stone here and there
+            Rgba col = liquid.Get(x, y);
+            if (edge < 1) {
+                col = shaded ? shore.bank[0] : shore.bank[2];
+            } else if (edge < bank) {
+                col = Pick(shore.bank, shaded ? 0.25 + wobble.At(x * 3.0, y * 3.0) * 0.3 : 0.6 + wobble.At(x * 3.0, y * 3.0) * 0.4,
+                           x, y, 1, 3, 0.5);
+            } else if (shaded && edge < bank + 2.5) {
+                col = Scale(col, 0.62);  // the bank's shadow on the liquid
+            } else if (!shaded && edge < bank + 1) {
+                col = Mix(col, shore.rim, 0.75);
+            }
+            c.Set(x, y, col);
+        }
+    return c;
+}
+
+Canvas Strip(const Canvas& floor, const Canvas& high, const Canvas& liquid, const Shore& shore, uint32_t seed) {
+    return Row({floor, high, Diamond(high, 0.25), Pool(liquid, shore, false, seed), Pool(liquid, shore, true, seed + 1)});
 }
 
 // Grounds are calm and darker than what walks on them: two close shades with
@@ -118,7 +166,7 @@ Canvas FieldStrip() {
         floor.Set((x + 2) % kTile, y, grass[0]);
     }
     Ramp water = MakeRamp(0x3a88d0);
-    return Strip(floor, Foliage(15, 0x2e7a38), Water(21, water));
+    return Strip(floor, Foliage(15, 0x2e7a38), Water(21, water), {MakeRamp(0x6a5c40), Hex(0xd8f0ff)}, 23);
 }
 
 Canvas RuinsStrip() {
@@ -134,7 +182,7 @@ Canvas RuinsStrip() {
     floor.Line(20, 22, 23, 27, stone[0], 1.0);
     Canvas wall = Bricks(MakeRamp(0x8a8270), 33);
     for (int i = 0; i < 5; ++i) wall.Set(3 + i * 6, (i * 11) % 32, moss[2]);
-    return Strip(floor, wall, Water(35, MakeRamp(0x3a8078)));
+    return Strip(floor, wall, Water(35, MakeRamp(0x3a8078)), {MakeRamp(0x8a8270), Hex(0xc8ece0)}, 37);
 }
 
 Canvas CastleStrip() {
@@ -154,7 +202,8 @@ Canvas CastleStrip() {
         if (v < 0.3) return Hex(0x2a1410);
         return Pick(hot, (v - 0.3) / 0.7, x, y, 1, 3);
     });
-    return Strip(floor, wall, low);
+    // Cooled black crust for the bank, the lava glowing yellow where it meets it.
+    return Strip(floor, wall, low, {MakeRamp(0x3a3038), Hex(0xffe890)}, 47);
 }
 
 Canvas Tree() {
