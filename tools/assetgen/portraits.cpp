@@ -11,7 +11,6 @@
 // so that the speaker's name, drawn over it, stays readable.
 #include <cmath>
 #include <string>
-#include <tuple>
 
 #include "pictures.h"
 
@@ -245,13 +244,14 @@ void DrawFace(Canvas& c, const Face& face, Mood mood, Rgba browColour, int browT
     Brows(c, face, mood, browColour, browThick);
     c.Set(face.mouthX + 8, face.mouthY - 8, face.skin[1]);  // the nose: one shade, no stroke
     c.Set(face.mouthX + 8, face.mouthY - 7, face.skin[1]);
-    MouthOf(c, face, mood);
+    // Under the elder's moustache only an open mouth shows.
+    if (face.eyes != EyeKind::Old || mood == Mood::Worried) MouthOf(c, face, mood);
     const Rgba blush = Mix(face.skin[2], Hex(0xff7080), 0.45);
     if (mood == Mood::Smile && face.eyes == EyeKind::Young)
         for (int i = 0; i < 4; i += 2) c.Set(face.nearX + 1 + i, face.eyeY + 10, blush), c.Set(face.farX + 2 + i, face.eyeY + 10, blush);
     if (mood == Mood::Worried || mood == Mood::Surprised) {
-        // A sweat drop at the temple.
-        Pattern(c, face.nearX - 9, face.eyeY - 8, {".b.", "bBb", "bBw", ".b."},
+        // A sweat drop on the far cheek, beside the eye.
+        Pattern(c, face.farX + 8, face.eyeY + 1, {".b.", "bBb", "bBw", ".b."},
                 {{'b', Hex(0x4a9ad8)}, {'B', Hex(0x9ad8ff)}, {'w', Hex(0xffffff)}});
     }
     if (mood == Mood::Angry) {
@@ -298,6 +298,7 @@ Canvas First(Mood mood) {
     fig.Mark(coat, 28, 128, 24, 152, 1);
     fig.Mark(coat, 84, 124, 90, 150, 1);
     fig.Mark(coat, 70, 132, 74, 158, 1);
+    for (int k = 0; k < 3; ++k) fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1, false), 62.5, 122 + k * 11, 1.8, 1.8);  // buttons
     Head(fig, skin);
     fig.Stroke(strap, 16, 124, 96, 160, 3.5);
     fig.Poly(scarf, {{36, 98}, {76, 98}, {84, 108}, {60, 116}, {32, 110}});
@@ -397,7 +398,8 @@ Canvas Command(Mood mood) {
     fig.Ellipse(guard, 66, 136, 4, 4);
     fig.Ellipse(pauldron, 22, 116, 18, 13);
     fig.Ellipse(pauldron, 92, 116, 15, 11);
-    fig.Poly(rim, {{6, 121}, {38, 121}, {38, 124}, {8, 124}});
+    fig.Mark(pauldron, 8, 120, 36, 121, 1);
+    fig.Mark(pauldron, 80, 119, 104, 119, 1);
     Head(fig, skin);
     fig.Poly(locks, {{36, 50}, {50, 46}, {44, 60}});
     fig.Poly(locks, {{70, 48}, {80, 52}, {80, 60}});
@@ -426,8 +428,10 @@ Canvas Elder(Mood mood) {
     fig.Mark(robe, 30, 140, 26, 158, 1);
     fig.Mark(robe, 80, 140, 84, 158, 1);
     Head(fig, skin);
-    for (auto [x, y, rx, ry] : {std::tuple{31.0, 57.0, 4.0, 9.0}, {32.0, 71.0, 4.0, 7.0}, {81.0, 54.0, 2.5, 6.0}})
-        fig.Ellipse(fig.AddForm(hair, 2, 1), x, y, rx, ry);
+    const int tufts = fig.AddForm(hair, 2, 1);
+    fig.Poly(tufts, {{36, 44}, {30, 47}, {26, 55}, {29, 61}, {25, 68}, {29, 74}, {27, 81}, {34, 82}, {38, 74}, {39, 52}});
+    fig.Poly(tufts, {{78, 45}, {83, 49}, {85, 57}, {82, 62}, {79, 56}});
+    fig.Mark(tufts, 31, 58, 35, 68, 1);
     const int beard = fig.AddForm(hair, 6, 2);
     fig.Poly(beard, {{37, 72}, {46, 82}, {58, 88}, {70, 86}, {78, 72}, {80, 90}, {74, 110}, {64, 128}, {57, 131}, {50, 118}, {41, 96}});
     for (int k = 0; k < 4; ++k) fig.Mark(beard, 48 + k * 7, 92 + k, 52 + k * 5, 112 + k * 4, 1);
