@@ -21,6 +21,10 @@ constexpr int kScale = 2;          // picture pixels per logical pixel
 
 enum class Mood { Normal, Smile, Worried, Surprised, Angry, Laugh };
 
+// Where a form lying over another gets a dark line: all round, not along its
+// top edge (a lock of hair growing out of the crown), or nowhere.
+enum class Lines { All, NotAtTop, None };
+
 // A figure as a map of forms: every logical pixel belongs to the last form
 // drawn over it, and knows when that form was drawn (its depth).
 class Figure {
@@ -29,13 +33,15 @@ public:
         Ramp ramp;
         int shadow;  // width of the shadow band, logical px
         int light;   // width of the lit band
-        bool lined;  // a dark line where this form lies over another
+        Lines lines;
+        int group;  // forms of one group shade as one (a crown and its locks)
     };
 
     Figure() : form_(kW * kH, -1), depth_(kW * kH, -1) {}
 
-    int AddForm(const Ramp& ramp, int shadow = 4, int light = 2, bool lined = true) {
-        forms_.push_back({ramp, shadow, light, lined});
+    int AddForm(const Ramp& ramp, int shadow = 4, int light = 2, Lines lines = Lines::All, int groupOf = -1) {
+        const int index = static_cast<int>(forms_.size());
+        forms_.push_back({ramp, shadow, light, lines, groupOf >= 0 ? forms_[groupOf].group : index});
         return static_cast<int>(forms_.size()) - 1;
     }
     void Ellipse(int form, double cx, double cy, double rx, double ry) {
@@ -70,7 +76,7 @@ public:
                 // Distance to the form's edge going away from the light and towards it.
                 const auto run = [&](int dx, int dy, int limit) {
                     for (int d = 1; d <= limit; ++d)
-                        if (At(x + dx * d, y + dy * d) != f) return d;
+                        if (GroupAt(x + dx * d, y + dy * d) != form.group) return d;
                     return limit + 1;
                 };
                 const int far = std::min(run(1, 1, form.shadow), run(1, 0, form.shadow + 1));
@@ -81,7 +87,7 @@ public:
                 // Cast shadow: a form drawn later lies just above, towards the light.
                 for (int d = 1; d <= 3; ++d) {
                     const int q = Index(x - d / 2, y - d);
-                    if (q >= 0 && form_[q] >= 0 && form_[q] != f && depth_[q] > Depth(x, y)) {
+                    if (q >= 0 && form_[q] >= 0 && forms_[form_[q]].group != form.group && depth_[q] > Depth(x, y)) {
                         level = std::min(level, 1);
                         break;
                     }
@@ -90,8 +96,9 @@ public:
                 // a checkered band rather than a hard step.
                 if (y >= kShadeFrom + 4 || (y >= kShadeFrom && (x + y) % 2 == 0)) level -= 1;
                 Rgba col = form.ramp[std::max(level, 0)];
-                if (form.lined) {
+                if (form.lines != Lines::None) {
                     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        if (dy < 0 && form.lines == Lines::NotAtTop) continue;
                         const int q = Index(x + dx, y + dy);
                         if (q >= 0 && form_[q] >= 0 && form_[q] != f && depth_[q] < Depth(x, y)) {
                             col = LineColour(form.ramp);
@@ -121,6 +128,10 @@ private:
         if (y >= kH && x >= 0 && x < kW) return form_[(kH - 1) * kW + x];
         const int i = Index(x, y);
         return i < 0 ? -1 : form_[i];
+    }
+    int GroupAt(int x, int y) const {
+        const int f = At(x, y);
+        return f < 0 ? -1 : forms_[f].group;
     }
     int Depth(int x, int y) const { return depth_[Index(x, y)]; }
     void Stamp(int form, const Canvas& mask) {
@@ -274,8 +285,8 @@ Face YoungFace(const Ramp& skin, const Ramp& hair, const Ramp& iris) {
 }
 
 // Locks of hair, each its own form so that a dark line parts them.
-void Locks(Figure& fig, const Ramp& hair, const std::vector<std::vector<Point>>& locks) {
-    for (const auto& lock : locks) fig.Poly(fig.AddForm(hair, 3, 1), lock);
+void Locks(Figure& fig, const Ramp& hair, int crown, const std::vector<std::vector<Point>>& locks) {
+    for (const auto& lock : locks) fig.Poly(fig.AddForm(hair, 3, 1, Lines::NotAtTop, crown), lock);
 }
 
 // The shine across a crown of hair: short strokes of the light shade along an
@@ -298,22 +309,25 @@ Canvas First(Mood mood) {
     fig.Mark(coat, 28, 128, 24, 152, 1);
     fig.Mark(coat, 84, 124, 90, 150, 1);
     fig.Mark(coat, 70, 132, 74, 158, 1);
-    for (int k = 0; k < 3; ++k) fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1, false), 62.5, 122 + k * 11, 1.8, 1.8);  // buttons
+    for (int k = 0; k < 3; ++k) fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1, Lines::None), 62.5, 122 + k * 11, 1.8, 1.8);  // buttons
     Head(fig, skin);
     fig.Stroke(strap, 16, 124, 96, 160, 3.5);
     fig.Poly(scarf, {{36, 98}, {76, 98}, {84, 108}, {60, 116}, {32, 110}});
     fig.Poly(scarf, {{34, 106}, {46, 110}, {42, 140}, {32, 136}});
-    // Crown, then the locks: at the sides, and the bangs over the brow.
+    // Crown, then the locks: at the sides, and the bangs over the brow. Tufts
+    // break the crown's outline so that it reads as hair, not a cap.
     const int crown = fig.AddForm(hair, 5, 2);
     fig.Ellipse(crown, 56, 37, 28, 17);
+    fig.Poly(crown, {{31, 35}, {25, 46}, {34, 41}});
+    fig.Poly(crown, {{78, 31}, {88, 41}, {80, 40}});
     Shine(fig, crown, 56, 37, 22, 12);
-    Locks(fig, hair,
-          {{{28, 44}, {40, 42}, {38, 76}, {31, 90}, {26, 70}},
-           {{76, 42}, {85, 50}, {85, 76}, {79, 64}},
-           {{30, 40}, {46, 36}, {44, 50}, {40, 57}, {34, 52}},
-           {{42, 36}, {58, 36}, {56, 50}, {51, 57}, {46, 50}},
-           {{54, 35}, {70, 37}, {68, 50}, {63, 56}, {58, 48}},
-           {{66, 36}, {84, 44}, {82, 54}, {76, 56}, {72, 48}},
+    Locks(fig, hair, crown,
+          {{{28, 44}, {40, 42}, {38, 72}, {35, 84}, {30, 94}, {30, 82}, {25, 70}},
+           {{76, 42}, {86, 50}, {87, 70}, {84, 80}, {80, 66}},
+           {{30, 40}, {46, 36}, {44, 50}, {40, 58}, {35, 52}},
+           {{42, 36}, {58, 36}, {57, 48}, {52, 57}, {47, 49}},
+           {{54, 35}, {70, 37}, {69, 48}, {64, 56}, {59, 47}},
+           {{66, 36}, {84, 44}, {83, 54}, {77, 57}, {73, 47}},
            {{40, 22}, {48, 10}, {52, 25}}});
     fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1), 34, 48, 3, 3);  // the hair clip
     Canvas c = fig.Shade();
@@ -338,15 +352,17 @@ Canvas Rine(Mood mood) {
     Head(fig, skin);
     fig.Poly(collar, {{42, 98}, {72, 98}, {66, 110}, {57, 106}, {48, 110}});
     fig.Stroke(strap, 88, 112, 22, 160, 4.0);
+    // Hair combed back from a parting, one long lock swept across the brow,
+    // then the braid: beads of hair from behind the ear down over the chest,
+    // tied with a gold ribbon.
     const int crown = fig.AddForm(hair, 5, 2);
-    fig.Ellipse(crown, 56, 38, 26, 15);
-    Shine(fig, crown, 56, 38, 20, 11);
-    // Bangs swept to her left, then the braid: beads of hair from behind the
-    // ear down over the chest, tied with a gold ribbon.
-    Locks(fig, hair,
-          {{{31, 42}, {58, 34}, {50, 46}, {42, 53}, {36, 62}},
-           {{54, 35}, {82, 42}, {84, 56}, {76, 48}, {66, 53}},
-           {{29, 46}, {38, 44}, {36, 72}, {31, 76}}});
+    fig.Ellipse(crown, 56, 35, 26, 13);
+    fig.Mark(crown, 44, 23, 38, 36, 1);  // the parting
+    Shine(fig, crown, 58, 35, 20, 10);
+    Locks(fig, hair, crown,
+          {{{29, 44}, {38, 38}, {37, 70}, {31, 76}},
+           {{40, 26}, {45, 24}, {41, 38}, {35, 50}, {33, 42}},
+           {{44, 24}, {58, 27}, {74, 36}, {83, 46}, {86, 62}, {79, 55}, {70, 50}, {60, 45}, {50, 38}}});
     for (int k = 0; k < 6; ++k) fig.Ellipse(fig.AddForm(hair, 2, 1), 30 + k * 1.5, 80 + k * 8.5, 5.5 - k * 0.3, 5.5);
     const int tie = fig.AddForm(MakeRamp(0xd8b060), 1, 1);
     fig.Ellipse(tie, 38.5, 130, 3.5, 2.5);
@@ -470,9 +486,14 @@ Canvas Valg(Mood mood) {
     fig.Poly(hood, Dome(57, 50, 32, 36, {{86, 60}, {80, 40}, {56, 30}, {34, 38}, {28, 62}, {25, 62}}));
     fig.Poly(hoodRim, {{28, 62}, {34, 38}, {56, 30}, {80, 40}, {86, 60}, {82, 60}, {77, 42}, {56, 33}, {36, 41}, {31, 62}});
     Canvas c = fig.Shade();
-    // The orb's own light on the staff hand side.
+    // The orb's glint and a faint halo of its violet light.
     c.Set(96, 29, Hex(0xffffff));
     c.Set(97, 29, Hex(0xf0d8ff));
+    for (int y = 20; y < 46; ++y)
+        for (int x = 86; x < kW; ++x) {
+            const double d = std::hypot(x + 0.5 - 98, y + 0.5 - 32);
+            if (!c.Get(x, y).a && d < 11 && Bayer(x, y) < (11 - d) / 5) c.Set(x, y, Hex(0xa060f0, 140));
+        }
     DrawFace(c, Face{skin, hair, MakeRamp(0xd02030), EyeKind::Sharp, 43, 63, 58, 64, 77}, mood, hair[0], 1);
     // Shadow under the hood's brim across the brow.
     for (int x = 40; x < 78; ++x)
