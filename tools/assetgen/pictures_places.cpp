@@ -131,6 +131,21 @@ Canvas RuinsHall() {
             const double w = 30 + k * 18, x = 320 + side * (150 + k * 64 + k * k * 10);
             Column(c, x, 40 - k * 30, ground + k * 40, w, stone, side < 0);
         }
+    // Age: cracks in the wall, moss at its foot, fallen blocks on the floor.
+    Rng age(17);
+    for (int i = 0; i < 7; ++i) {
+        double x = age.Range(20, 620), y = age.Range(80, 200);
+        for (int k = 0; k < 5; ++k) {
+            const double nx = x + age.Range(-8, 8), ny = y + age.Range(8, 16);
+            c.Line(x, y, nx, ny, stone[0], 1.0);
+            x = nx, y = ny;
+        }
+    }
+    for (int i = 0; i < 40; ++i) c.FillEllipse(age.Range(0, kW), ground - age.Range(0, 10), age.Range(3, 9), age.Range(2, 4), Hex(0x3a5a48));
+    for (int i = 0; i < 9; ++i) {
+        const double x = (i % 2 ? 470 : 40) + age.Range(0, 130), y = age.Range(ground + 30, kH - 10), r = age.Range(8, 18);
+        c.ShadedPolygon({{x - r, y}, {x - r * 0.7, y - r * 0.8}, {x + r * 0.8, y - r * 0.9}, {x + r, y}}, stone);
+    }
     // The spring: a stone basin, the water glowing from below, light rising.
     const double sy = ground + 12;
     c.ShadedEllipse(320, sy + 6, 140, 36, stone, 0.1);
@@ -196,8 +211,11 @@ Canvas Waterway() {
         const double s = scales[k];
         for (double sx : {vx - 140 * s, vx + 140 * s})
             for (int i = 0; i < 6 + k * 3; ++i) {
-                const double y = water(s) + 6 + i * 5 * s * 2.4, len = 4 + rng.Range(0, 10) * s * 2;
-                c.Line(sx - len / 2, y, sx + len / 2, y, Hex(0xe8a048), 1.0);
+                // Broken by the ripples: each streak shifted and shortened at random,
+                // fading with the distance from the flame.
+                const double y = water(s) + 6 + i * 5 * s * 2.4, len = (3 + rng.Range(0, 12) * s * 2) * (1.0 - i * 0.03);
+                const double shift = rng.Range(-3, 3) * s * 2;
+                c.Line(sx + shift - len / 2, y, sx + shift + len / 2, y, Mix(Hex(0xffc060), Hex(0x8a5030), i / (8.0 + k * 3)), 1.0);
             }
     }
     c.Glow(vx, water(0.08), 40, Hex(0x60a0a0), 0.4);
