@@ -1,156 +1,22 @@
 // Standing portraits, 220x320, bust-up and turned to the right: ファースト,
 // コマンド, the village elder, リーネ and ヴァルグ, each with a few expressions.
-//
-// They are drawn the way the sprites are: in chunky pixels (each logical pixel
-// is 2x2 in the picture), every form filled with one colour of its four-shade
-// ramp and shaded by hand rules rather than gradients: a lit band along the
-// edge towards the light (top left), a shadow band along the far edge, a cast
-// shadow under whatever lies in front, a dark line where a form overlaps
-// another and a dark outline round the figure. The body runs off the bottom
-// edge (it continues under the message box) and sinks into its shadow there,
-// so that the speaker's name, drawn over it, stays readable.
+// The figures are drawn the way the sprites are (see portrait_figure.h); the
+// faces are pixel patterns laid over them.
 #include <cmath>
 #include <string>
 
 #include "pictures.h"
+#include "portrait_figure.h"
 
 namespace {
 
-constexpr int kW = 110, kH = 160;  // logical pixels
-constexpr int kScale = 2;          // picture pixels per logical pixel
+using portrait::Figure;
+using portrait::kH;
+using portrait::kScale;
+using portrait::kW;
+using portrait::Lines;
 
 enum class Mood { Normal, Smile, Worried, Surprised, Angry, Laugh };
-
-// Where a form lying over another gets a dark line: all round, not along its
-// top edge (a lock of hair growing out of the crown), or nowhere.
-enum class Lines { All, NotAtTop, None };
-
-// A figure as a map of forms: every logical pixel belongs to the last form
-// drawn over it, and knows when that form was drawn (its depth).
-class Figure {
-public:
-    struct Form {
-        Ramp ramp;
-        int shadow;  // width of the shadow band, logical px
-        int light;   // width of the lit band
-        Lines lines;
-        int group;  // forms of one group shade as one (a crown and its locks)
-    };
-
-    Figure() : form_(kW * kH, -1), depth_(kW * kH, -1) {}
-
-    int AddForm(const Ramp& ramp, int shadow = 4, int light = 2, Lines lines = Lines::All, int groupOf = -1) {
-        const int index = static_cast<int>(forms_.size());
-        forms_.push_back({ramp, shadow, light, lines, groupOf >= 0 ? forms_[groupOf].group : index});
-        return static_cast<int>(forms_.size()) - 1;
-    }
-    void Ellipse(int form, double cx, double cy, double rx, double ry) {
-        Canvas m(kW, kH);
-        m.FillEllipse(cx, cy, rx, ry, Hex(0xffffff));
-        Stamp(form, m);
-    }
-    void Poly(int form, const std::vector<Point>& pts) {
-        Canvas m(kW, kH);
-        m.FillPolygon(pts, Hex(0xffffff));
-        Stamp(form, m);
-    }
-    void Stroke(int form, double x0, double y0, double x1, double y1, double thick) {
-        Canvas m(kW, kH);
-        m.Line(x0, y0, x1, y1, Hex(0xffffff), thick);
-        Stamp(form, m);
-    }
-
-    // A hand-drawn stroke in one shade of a form (a fold, a strand, a shine),
-    // kept inside the pixels that form still owns.
-    void Mark(int form, double x0, double y0, double x1, double y1, int level) { marks_.push_back({form, level, {x0, y0}, {x1, y1}}); }
-
-    // Shades every form by the rules in the header comment.
-    Canvas Shade() const {
-        Canvas c(kW, kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const int f = At(x, y);
-                if (f < 0) continue;
-                const Form& form = forms_[f];
-                int level = 2;
-                // Distance to the form's edge going away from the light and towards it.
-                const auto run = [&](int dx, int dy, int limit) {
-                    for (int d = 1; d <= limit; ++d)
-                        if (GroupAt(x + dx * d, y + dy * d) != form.group) return d;
-                    return limit + 1;
-                };
-                const int far = std::min(run(1, 1, form.shadow), run(1, 0, form.shadow + 1));
-                const int near = std::min(run(-1, -1, form.light), run(0, -1, form.light));
-                if (far <= form.shadow) level = 1;
-                if (form.shadow >= 5 && far <= form.shadow / 3) level = 0;
-                if (near <= form.light && level == 2) level = 3;
-                // Cast shadow: a form drawn later lies just above, towards the light.
-                for (int d = 1; d <= 3; ++d) {
-                    const int q = Index(x - d / 2, y - d);
-                    if (q >= 0 && form_[q] >= 0 && forms_[form_[q]].group != form.group && depth_[q] > Depth(x, y)) {
-                        level = std::min(level, 1);
-                        break;
-                    }
-                }
-                // The bottom of the body sinks into shadow under the names, through
-                // a checkered band rather than a hard step.
-                if (y >= kShadeFrom + 4 || (y >= kShadeFrom && (x + y) % 2 == 0)) level -= 1;
-                Rgba col = form.ramp[std::max(level, 0)];
-                if (form.lines != Lines::None) {
-                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                        if (dy < 0 && form.lines == Lines::NotAtTop) continue;
-                        const int q = Index(x + dx, y + dy);
-                        if (q >= 0 && form_[q] >= 0 && form_[q] != f && depth_[q] < Depth(x, y)) {
-                            col = LineColour(form.ramp);
-                            break;
-                        }
-                    }
-                }
-                c.Set(x, y, col);
-            }
-        for (const MarkStroke& m : marks_) {
-            Canvas line(kW, kH);
-            line.Line(m.from.x, m.from.y, m.to.x, m.to.y, Hex(0xffffff), 1.0);
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    if (line.Get(x, y).a && At(x, y) == m.form) c.Set(x, y, forms_[m.form].ramp[y >= kShadeFrom + 4 ? m.level - 1 : m.level]);
-        }
-        c.Outline(0.25);
-        return c;
-    }
-
-    static Rgba LineColour(const Ramp& r) { return Mix(r[0], Hex(0x140c20), 0.55); }
-
-private:
-    int Index(int x, int y) const { return (x < 0 || y < 0 || x >= kW || y >= kH) ? -1 : y * kW + x; }
-    // Below the picture the body goes on, so it counts as the same form there.
-    int At(int x, int y) const {
-        if (y >= kH && x >= 0 && x < kW) return form_[(kH - 1) * kW + x];
-        const int i = Index(x, y);
-        return i < 0 ? -1 : form_[i];
-    }
-    int GroupAt(int x, int y) const {
-        const int f = At(x, y);
-        return f < 0 ? -1 : forms_[f].group;
-    }
-    int Depth(int x, int y) const { return depth_[Index(x, y)]; }
-    void Stamp(int form, const Canvas& mask) {
-        ++stamps_;
-        for (int i = 0; i < kW * kH; ++i)
-            if (mask.Pixels()[i].a) form_[i] = form, depth_[i] = stamps_;
-    }
-
-    struct MarkStroke {
-        int form, level;
-        Point from, to;
-    };
-    static constexpr int kShadeFrom = 144;  // the name is drawn from logical row 150
-
-    std::vector<Form> forms_;
-    std::vector<MarkStroke> marks_;
-    std::vector<int> form_, depth_;
-    int stamps_ = 0;
-};
 
 // Pixel patterns for the features, drawn after the shading. Each letter picks
 // a colour from the palette handed in; '.' leaves the pixel.
