@@ -69,6 +69,11 @@ const PictureSpec kPictures[] = {
     {"data/story/bg_ruins.png", 640, 480, 640, 480, O},
     {"data/story/bg_castle.png", 640, 480, 640, 480, O},
     {"data/story/bg_camp.png", 640, 480, 640, 480, O},
+    {"data/story/bg_ruins_hall.png", 640, 480, 640, 480, O},
+    {"data/story/bg_waterway.png", 640, 480, 640, 480, O},
+    {"data/story/bg_castle_wall.png", 640, 480, 640, 480, O},
+    {"data/story/bg_throne.png", 640, 480, 640, 480, O},
+    {"data/story/bg_dawn.png", 640, 480, 640, 480, O},
     {"data/story/first_normal.png", 220, 320, 220, 320, T},
     {"data/story/first_smile.png", 220, 320, 220, 320, T},
     {"data/story/first_worried.png", 220, 320, 220, 320, T},
@@ -77,6 +82,16 @@ const PictureSpec kPictures[] = {
     {"data/story/command_angry.png", 220, 320, 220, 320, T},
     {"data/story/elder_normal.png", 220, 320, 220, 320, T},
     {"data/story/elder_worried.png", 220, 320, 220, 320, T},
+    {"data/story/first_surprised.png", 220, 320, 220, 320, T},
+    {"data/story/command_worried.png", 220, 320, 220, 320, T},
+    {"data/story/elder_smile.png", 220, 320, 220, 320, T},
+    {"data/story/rine_normal.png", 220, 320, 220, 320, T},
+    {"data/story/rine_smile.png", 220, 320, 220, 320, T},
+    {"data/story/rine_worried.png", 220, 320, 220, 320, T},
+    {"data/story/rine_surprised.png", 220, 320, 220, 320, T},
+    {"data/story/valg_normal.png", 220, 320, 220, 320, T},
+    {"data/story/valg_angry.png", 220, 320, 220, 320, T},
+    {"data/story/valg_laugh.png", 220, 320, 220, 320, T},
     {"data/story/help_keys.png", 224, 160, 224, 160, T},
     {"data/story/help_gauges.png", 206, 48, 206, 48, T},
     {"data/deco/tree.png", 64, 96, 64, 96, T},
@@ -213,6 +228,32 @@ Tone ToneOf(SDL_Surface* s, int x0, int y0, int w, int h) {
     if (n == 0) return {};
     const double mean = sum / n;
     return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean))};
+}
+
+constexpr int kPortraitW = 220, kPortraitH = 320;
+
+// Story portraits once stopped short of their bottom edge, a hard cut floating
+// over the scene, and the speaker's white name was lost on ファースト's white
+// coat. Every portrait's body now runs across the bottom row, and the band where
+// the names are drawn (x 40..180 of the picture, y 296..320; the left name at
+// 50, the right one ending at 590 on a portrait at 410) stays dark.
+TEST(Portraits, BodyReachesTheBottomEdgeAndStaysDarkUnderTheName) {
+    int portraits = 0;
+    for (const PictureSpec& pic : kPictures) {
+        if (pic.width != kPortraitW || pic.height != kPortraitH) continue;
+        ++portraits;
+        SDL_Surface* s = LoadRgba(pic.path);
+        ASSERT_NE(s, nullptr) << pic.path;
+        int run = 0, longest = 0;
+        for (int x = 0; x < s->w; ++x) {
+            run = Pixel(s, x, s->h - 1)[3] == 255 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, kPortraitW * 2 / 3) << pic.path << ": the body does not run across the bottom edge";
+        EXPECT_LE(ToneOf(s, 40, 296, 140, 24).mean, 0.3) << pic.path << ": too light where the name is drawn";
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(portraits, 18);
 }
 
 // The ground of each land is calm (a small spread of brightness) and every common figure stands out from it: a

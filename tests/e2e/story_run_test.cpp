@@ -122,7 +122,7 @@ void BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored(const SceneRun
     for (auto [x, y] : {std::pair{130, 150}, {110, 280}, {60, 230}, {120, 60}})
         EXPECT_EQ(shot.Pixel(10 + x, y), left.Pixel(x, y)) << x << "," << y;
     int mirrored = 0, straight = 0;
-    for (auto [x, y] : {std::pair{110, 150}, {50, 230}, {170, 230}, {100, 60}, {205, 200}}) {
+    for (auto [x, y] : {std::pair{110, 150}, {50, 230}, {170, 230}, {100, 60}, {190, 180}}) {
         mirrored += shot.Pixel(630 - kPortraitW + (kPortraitW - 1 - x), y) == right.Pixel(x, y);
         straight += shot.Pixel(630 - kPortraitW + x, y) == right.Pixel(x, y);
     }

@@ -9,7 +9,10 @@ target_sources(vantrel-assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites_bosses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_shots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tiles_deco.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene_brushes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_scenes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pictures_places.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/portrait_figure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/portraits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_cards.cpp
 )

@@ -1,222 +1,396 @@
-// Standing portraits, 220x320, bust-up and turned to the right: ファースト, コマンド
-// and the village elder, each with a few expressions; the body runs to the
-// bottom edge.
+// Standing portraits, 220x320, bust-up and turned to the right: ファースト,
+// コマンド, the village elder, リーネ and ヴァルグ, each with a few expressions.
+// The figures are drawn the way the sprites are (see portrait_figure.h); the
+// faces are pixel patterns laid over them.
 #include <cmath>
+#include <string>
 
 #include "pictures.h"
+#include "portrait_figure.h"
 
 namespace {
 
-constexpr int kH = 320;  // portrait height
+using portrait::Figure;
+using portrait::kH;
+using portrait::kScale;
+using portrait::kW;
+using portrait::Lines;
 
-enum class Mood { Normal, Smile, Worried, Angry };
-// リーネ and ヴァルグ are drawn on the shapes of ファースト and the elder for now.
-enum class Who { First, Command, Elder, Rine, Valg };
+enum class Mood { Normal, Smile, Worried, Surprised, Angry, Laugh };
 
-struct Look {
-    Ramp skin, hair, cloth, trim, iris;
+// Pixel patterns for the features, drawn after the shading. Each letter picks
+// a colour from the palette handed in; '.' leaves the pixel.
+struct Palette {
+    char key;
+    Rgba colour;
+};
+void Pattern(Canvas& c, int x, int y, const std::vector<std::string>& rows, const std::vector<Palette>& palette,
+             bool mirror = false) {
+    for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
+        const int w = static_cast<int>(rows[j].size());
+        for (int i = 0; i < w; ++i)
+            for (const Palette& p : palette)
+                if (rows[j][i] == p.key) c.Set(mirror ? x + w - 1 - i : x + i, y + j, p.colour);
+    }
+}
+
+enum class EyeKind { Young, Firm, Old, Sharp };
+
+struct Face {
+    Ramp skin, hair, iris;
+    EyeKind eyes;
+    int nearX, farX, eyeY;  // top left of the near (left) and far eye
+    int mouthX, mouthY;     // centre of the mouth
 };
 
-// One eye; `narrow` < 1 for the far eye of the turned head.
-void DrawEye(Canvas& c, double x, double y, double narrow, Mood mood, const Ramp& iris, bool old) {
-    double w = 11 * narrow, h = old ? 6 : 13;
-    Rgba lash = Hex(0x1c1424);
-    if (mood == Mood::Smile && !old) {
-        for (int i = 0; i <= 20; ++i) {
-            double t = i / 20.0 * 3.14159;
-            c.FillCircle(x - std::cos(t) * w, y + 2 - std::sin(t) * 7, 1.6, lash);
-        }
-        return;
+const Rgba kLash = Hex(0x1c1424), kWhite = Hex(0xf8f4f0), kMouth = Hex(0x6a2030), kTongue = Hex(0xd86070);
+
+// One eye. The near eye is 8 px wide; the far one (the head is turned) is the
+// near one mirrored with its two columns nearest the nose dropped.
+void Eye(Canvas& c, int x, int y, bool nearEye, Mood mood, const Face& face) {
+    const std::vector<Palette> pal{{'k', kLash},        {'w', kWhite},        {'d', face.iris[0]}, {'i', face.iris[1]},
+                                   {'l', face.iris[2]}, {'h', Hex(0xffffff)}, {'p', Hex(0x100818)}, {'s', face.skin[1]}};
+    std::vector<std::string> rows;
+    if (face.eyes == EyeKind::Old) {
+        if (mood == Mood::Smile)
+            rows = {"........", "........", "..kkkk..", ".kk..kk.", "k......k"};
+        else if (mood == Mood::Worried)
+            rows = {"........", "..kkkkk.", "kkkddkkk", ".wdpddw.", "..dddd..", ".ssssss."};
+        else
+            rows = {"........", "........", ".kkkkkk.", "kkddpdkk", "..dddd..", ".ssssss."};
+    } else if (mood == Mood::Smile && face.eyes == EyeKind::Firm) {
+        rows = {"........", "........", "........", ".kkkkkk.", "kk....kk"};
+    } else if (mood == Mood::Smile || (mood == Mood::Laugh && face.eyes != EyeKind::Sharp)) {
+        rows = {"........", "........", "..kkkk..", ".kk..kk.", "kk....kk", "k......k"};
+    } else if (face.eyes == EyeKind::Firm) {
+        rows = {"........", "kkkkkkkk", ".whdddw.", ".wdppdw.", ".wiiiiw.", "..llll.."};
+        if (mood == Mood::Angry) rows[0] = "kkk.....", rows[1] = ".kkkkkkk", rows[2] = ".wkkkkkk";
+        if (mood == Mood::Worried) rows[0] = ".....kk.", rows[1] = "kkkkkkk.";
+        if (mood == Mood::Surprised) rows[0] = ".kkkkkk.", rows[1] = "k......k";
+    } else if (face.eyes == EyeKind::Sharp) {
+        if (mood == Mood::Angry)
+            rows = {"k.......", "kkkk....", ".kkkkkkk", ".wddpddk", ".wllpllw", "..iiii.."};
+        else if (mood == Mood::Laugh)
+            rows = {"........", "kk......", ".kkkkkkk", "kkkkkkkk", ".wddpddw", "..iiii.."};
+        else
+            rows = {"........", "kk......", ".kkkkkkk", ".wddpddk", ".wllpllw", "..iiii.."};
+    } else if (mood == Mood::Surprised) {
+        rows = {"..kkkkk.", ".kkkkkkk", ".wwwwwww", ".wwdddww", ".wdhpdw.", ".wdiiiw.", ".wwlllw.", "..wwww.."};
+    } else if (mood == Mood::Angry) {
+        rows = {"k.......", "kkkk....", ".kkkkkkk", "kwddddkk", ".whppddw", ".wippiiw", ".wiiiilw", "..llll.."};
+    } else {
+        rows = {"..kkkkk.", ".kkkkkkk", "kkdddddk", ".whddddw", ".whppddw", ".wippiiw", ".wiiiilw", "..llll.."};
+        if (mood == Mood::Worried) rows[0] = "...kkk..", rows[1] = "kkkkkkk.";
     }
-    double lid = mood == Mood::Angry ? 0.35 : 0.0;
-    c.FillEllipse(x, y, w, h, Hex(0xfbf8f4));
-    c.FillEllipse(x + 1.5 * narrow, y + 1, w * 0.68, h * 0.85, iris[1]);
-    c.FillEllipse(x + 1.5 * narrow, y + 3, w * 0.55, h * 0.55, iris[2]);
-    c.FillEllipse(x + 1.5 * narrow, y + 1.5, w * 0.3, h * 0.4, Hex(0x100818));
-    c.FillEllipse(x - 2 * narrow, y - h * 0.35, 2.6 * narrow, 2.8, Hex(0xffffff));
-    c.FillRect(static_cast<int>(x + 3 * narrow), static_cast<int>(y + h * 0.3), 2, 2, Hex(0xffffff));
-    // Upper lid: a thick lash line, lowered when angry.
-    double top = y - h * (1.0 - lid);
-    c.FillRect(static_cast<int>(x - w - 1), static_cast<int>(y - h - 2), static_cast<int>(2 * w + 3), static_cast<int>(h * lid + 2), kClear);
-    for (int i = 0; i <= 24; ++i) {
-        double t = i / 24.0;
-        double px = x - w * 1.1 + t * w * 2.3;
-        double py = top + std::pow(2 * t - 1, 2) * h * 0.35 - (mood == Mood::Angry ? (1 - t) * 3 : 0);
-        c.FillCircle(px, py, 1.9, lash);
+    if (!nearEye)
+        for (std::string& r : rows) r = r.substr(0, r.size() - 2);
+    Pattern(c, x, y, rows, pal, !nearEye);
+}
+
+// Brows: two pixels thick, tilted by the mood (the inner ends are towards the nose).
+void Brows(Canvas& c, const Face& face, Mood mood, Rgba colour, int thick) {
+    int tilt = 0, lift = 0;
+    if (mood == Mood::Worried) tilt = -3;
+    if (mood == Mood::Angry) tilt = 3;
+    if (mood == Mood::Surprised) lift = -3;
+    if (mood == Mood::Laugh && face.eyes == EyeKind::Sharp) tilt = 2;
+    const double y = face.eyeY - 3 + lift;
+    for (int t = 0; t < thick; ++t) {
+        c.Line(face.nearX, y + t, face.nearX + 8, y + tilt + t, colour, 1.0);
+        c.Line(face.farX, y - 1 + tilt + t, face.farX + 6, y - 1 + t, colour, 1.0);
     }
 }
 
-void Brow(Canvas& c, double x, double y, double narrow, Mood mood, bool nearEye, Rgba col, double thick) {
-    // Inner end is the end towards the nose (to the right for the near eye).
-    double tilt = mood == Mood::Worried ? -5 : (mood == Mood::Angry ? 6 : 0);
-    double inner = nearEye ? 1 : -1;
-    double x0 = x - 10 * narrow, x1 = x + 10 * narrow;
-    double y0 = y - (inner < 0 ? tilt : 0), y1 = y - (inner > 0 ? tilt : 0);
-    if (mood == Mood::Angry) y0 = y - (inner < 0 ? -tilt : 0), y1 = y - (inner > 0 ? -tilt : 0);
-    c.Line(x0, y0, x1, y1, col, thick);
-}
-
-void Mouth(Canvas& c, double x, double y, Mood mood) {
-    Rgba line = Hex(0x6a2a2a);
+void MouthOf(Canvas& c, const Face& face, Mood mood) {
+    const std::vector<Palette> pal{{'k', kMouth}, {'r', Hex(0x9a3040)}, {'t', kTongue}, {'w', kWhite}, {'s', face.skin[1]}};
+    const int x = face.mouthX, y = face.mouthY;
     switch (mood) {
-        case Mood::Normal: c.Line(x - 6, y, x + 4, y - 1, line, 2.0); break;
-        case Mood::Smile:
-            c.FillPolygon({{x - 9, y - 2}, {x + 7, y - 3}, {x + 3, y + 6}, {x - 4, y + 6}}, Hex(0x8a2a30));
-            c.FillEllipse(x - 1, y + 3.5, 4, 2, Hex(0xe06870));
-            c.Line(x - 9, y - 2, x + 7, y - 3, line, 1.5);
-            break;
-        case Mood::Worried:
-            c.FillEllipse(x - 1, y + 1, 4, 3, Hex(0x8a2a30));
-            c.Line(x - 7, y + 2, x - 4, y, line, 1.2);
-            break;
-        case Mood::Angry:
-            c.FillPolygon({{x - 9, y}, {x + 6, y - 2}, {x + 5, y + 5}, {x - 8, y + 5}}, Hex(0x5a1a20));
-            c.FillRect(static_cast<int>(x - 8), static_cast<int>(y), 13, 2, Hex(0xffffff));
-            break;
+        case Mood::Normal: Pattern(c, x - 3, y, {"kkkkk"}, pal); break;
+        case Mood::Smile: Pattern(c, x - 3, y - 1, {"k....k", ".kkkk."}, pal); break;
+        case Mood::Worried: Pattern(c, x - 2, y, {".kk.", "k..k"}, pal); break;
+        case Mood::Surprised: Pattern(c, x - 2, y - 1, {".kk.", "krrk", "krtk", ".kk."}, pal); break;
+        case Mood::Angry: Pattern(c, x - 3, y - 1, {"kkkkkk", "kwwwwk", "kkkkkk"}, pal); break;
+        case Mood::Laugh: Pattern(c, x - 5, y - 2, {"k........k", "kkkkkkkkkk", ".kwwwwwwk.", "..krrttk..", "...kkkk..."}, pal); break;
     }
 }
 
-// Gives the smooth drawing the sprites' look: every 2x2 block becomes one
-// chunky pixel (its top-left sample), a dark outline runs round the figure,
-// and the result is scaled back to full size.
-Canvas PixelArt(const Canvas& smooth) {
-    Canvas coarse(smooth.W() / 2, smooth.H() / 2);
-    for (int y = 0; y < coarse.H(); ++y)
-        for (int x = 0; x < coarse.W(); ++x) coarse.Set(x, y, smooth.Get(2 * x, 2 * y));
-    coarse.Outline(0.3);
-    Canvas out(smooth.W(), smooth.H());
-    out.BlitScaled(coarse, 0, 0, 2);
-    return out;
-}
-
-Canvas Portrait(Who person, Mood mood) {
-    Canvas c(220, kH);
-    Look look;
-    const Who who = person == Who::Rine ? Who::First : (person == Who::Valg ? Who::Elder : person);
-    if (person == Who::Rine)
-        look = {MakeRamp(0xf4d4b4), MakeRamp(0xa0542c), MakeRamp(0x4a8a5a), MakeRamp(0xd8b060), MakeRamp(0x4a8a3a)};
-    else if (person == Who::Valg)
-        look = {MakeRamp(0xd8ccd0), MakeRamp(0xc0c4d0), MakeRamp(0x3a2a4a), MakeRamp(0x7a3aa0), MakeRamp(0xc02030)};
-    else if (who == Who::First)
-        look = {MakeRamp(0xf8d8bc), MakeRamp(0x3f86e8), MakeRamp(0xdcecff), MakeRamp(0x3f8cf0), MakeRamp(0x3a9cf0)};
-    else if (who == Who::Command)
-        look = {MakeRamp(0xf0c8a0), MakeRamp(0xf28a22), MakeRamp(0xf28a22), MakeRamp(0xb0501a), MakeRamp(0x8a5a30)};
-    else
-        look = {MakeRamp(0xe8c4a4), MakeRamp(0xe8e4dc), MakeRamp(0x7a5a3a), MakeRamp(0x4a7a48), MakeRamp(0x5a4a3a)};
-
-    // Back hair behind the head and shoulders.
-    if (who == Who::First) c.ShadedPolygon({{52, 90}, {100, 60}, {128, 120}, {110, 200}, {60, 196}, {46, 150}}, look.hair);
-    if (who == Who::Elder) c.ShadedPolygon({{58, 100}, {96, 90}, {100, 210}, {64, 226}, {50, 170}}, look.hair);
-
-    // Shoulders and clothes.
-    c.ShadedPolygon({{96, 160}, {134, 160}, {138, 206}, {92, 206}}, look.skin, -0.1);  // neck
-    if (who == Who::Command) {
-        c.ShadedPolygon({{20, kH}, {26, 236}, {70, 200}, {160, 200}, {200, 232}, {206, kH}}, look.trim);
-        c.ShadedPolygon({{56, kH}, {62, 232}, {112, 214}, {170, 230}, {176, kH}}, look.cloth, 0.05);
-        c.ShadedEllipse(44, 226, 38, 28, look.cloth, 0.1);    // pauldrons
-        c.ShadedEllipse(186, 228, 32, 24, look.cloth, -0.05);
-        c.Line(20, 236, 70, 214, look.cloth[3], 2.0);
-        c.ShadedPolygon({{84, 196}, {146, 196}, {152, 216}, {80, 216}}, look.trim, 0.1);  // gorget
-        c.ShadedEllipse(116, 262, 14, 14, MakeRamp(0xd8b040), 0.1);
-        c.ShadedPolygon({{196, kH}, {200, 130}, {208, 120}, {214, 130}, {212, kH}}, MakeRamp(0xc8d0dc));  // sword over the shoulder
-        c.ShadedPolygon({{190, 140}, {218, 140}, {218, 148}, {190, 148}}, MakeRamp(0xb07818));
-    } else if (who == Who::First) {
-        c.ShadedPolygon({{28, kH}, {34, 236}, {76, 206}, {156, 206}, {196, 236}, {200, kH}}, look.cloth);
-        c.Line(110, 210, 110, kH, look.trim[2], 4.0);
-        c.Line(40, 250, 180, kH, Hex(0x3a3040), 7.0);  // rifle strap
-        c.ShadedPolygon({{74, 190}, {156, 190}, {166, 218}, {120, 230}, {66, 214}}, MakeRamp(0x62e4ff));  // scarf
-        c.ShadedPolygon({{70, 212}, {92, 220}, {84, 276}, {64, 268}}, MakeRamp(0x62e4ff), -0.1);
-    } else {
-        c.ShadedPolygon({{22, kH}, {30, 240}, {74, 206}, {156, 206}, {196, 240}, {204, kH}}, look.cloth);
-        c.ShadedPolygon({{30, 250}, {80, 208}, {150, 208}, {196, 250}, {170, 270}, {60, 270}}, look.trim, 0.05);  // shawl
-        c.ShadedPolygon({{196, kH}, {198, 60}, {208, 56}, {210, kH}}, MakeRamp(0x8a6038));  // staff
-        c.ShadedEllipse(203, 56, 9, 9, MakeRamp(0x58c8a0), 0.2);
+// Eyes, brows, nose, mouth and the marks of the mood.
+void DrawFace(Canvas& c, const Face& face, Mood mood, Rgba browColour, int browThick) {
+    Eye(c, face.nearX, face.eyeY, true, mood, face);
+    Eye(c, face.farX, face.eyeY, false, mood, face);
+    Brows(c, face, mood, browColour, browThick);
+    c.Set(face.mouthX + 8, face.mouthY - 8, face.skin[1]);  // the nose: one shade, no stroke
+    c.Set(face.mouthX + 8, face.mouthY - 7, face.skin[1]);
+    // Under the elder's moustache only an open mouth shows.
+    if (face.eyes != EyeKind::Old || mood == Mood::Worried) MouthOf(c, face, mood);
+    const Rgba blush = Mix(face.skin[2], Hex(0xff7080), 0.45);
+    if (mood == Mood::Smile && face.eyes == EyeKind::Young)
+        for (int i = 0; i < 4; i += 2) c.Set(face.nearX + 1 + i, face.eyeY + 10, blush), c.Set(face.farX + 2 + i, face.eyeY + 10, blush);
+    if (mood == Mood::Worried || mood == Mood::Surprised) {
+        // A sweat drop on the far cheek, beside the eye.
+        Pattern(c, face.farX + 8, face.eyeY + 1, {".b.", "bBb", "bBw", ".b."},
+                {{'b', Hex(0x4a9ad8)}, {'B', Hex(0x9ad8ff)}, {'w', Hex(0xffffff)}});
     }
-
-    // Head: cranium and a jaw turned to the right.
-    c.ShadedEllipse(112, 112, 50, 55, look.skin, 0.2);
-    c.ShadedPolygon({{64, 118}, {74, 156}, {104, 182}, {132, 184}, {156, 160}, {162, 118}}, look.skin, 0.25);
-    c.ShadedEllipse(68, 132, 8, 12, look.skin, 0.1);  // ear
-    c.FillRect(153, 148, 3, 2, look.skin[1]);  // the nose: a small shade, no stroke
-
-    // Face.
-    bool old = who == Who::Elder;
-    DrawEye(c, 104, 132, 1.0, mood, look.iris, old);
-    DrawEye(c, 142, 130, 0.7, mood, look.iris, old);
-    Rgba browCol = who == Who::Elder ? look.hair[1] : look.hair[0];
-    double browThick = who == Who::Elder ? 5.0 : (who == Who::Command ? 4.0 : 3.0);
-    Brow(c, 104, 110, 1.0, mood, true, browCol, browThick);
-    Brow(c, 143, 109, 0.7, mood, false, browCol, browThick);
-    if (mood == Mood::Smile) {
-        c.FillEllipse(94, 152, 8, 3, WithAlpha(Hex(0xff8090), 120));
-        c.FillEllipse(146, 150, 5, 3, WithAlpha(Hex(0xff8090), 120));
-    }
-    if (mood == Mood::Worried) c.ShadedEllipse(74, 104, 4, 7, MakeRamp(0x9ad8ff), 0.3);
     if (mood == Mood::Angry) {
-        c.Line(164, 78, 174, 72, Hex(0xd02020), 2.0);
-        c.Line(168, 86, 178, 84, Hex(0xd02020), 2.0);
+        // The cross-shaped vein mark of anger, above the far brow.
+        Pattern(c, face.farX + 8, face.eyeY - 16, {".r.r.", "rr.rr", ".....", "rr.rr", ".r.r."}, {{'r', Hex(0xd02828)}});
     }
+}
 
-    // Hair, beard.
-    if (who == Who::First) {
-        c.ShadedEllipse(112, 84, 58, 40, look.hair);
-        std::vector<std::vector<Point>> bangs{{{80, 80}, {104, 70}, {96, 116}},
-                                              {{98, 74}, {124, 70}, {118, 112}},
-                                              {{118, 72}, {150, 74}, {140, 108}},
-                                              {{140, 74}, {166, 84}, {162, 110}},
-                                              {{56, 90}, {84, 80}, {62, 150}}};
-        for (auto& b : bangs) c.ShadedPolygon(b, look.hair, 0.1);
-        c.ShadedPolygon({{80, 44}, {98, 22}, {100, 50}}, look.hair, 0.15);
-        c.ShadedEllipse(70, 96, 6, 6, MakeRamp(0x62e4ff), 0.2);  // hair clip
-        Mouth(c, 134, 164, mood);
-    } else if (who == Who::Command) {
-        // The helmet of his sprite (hair ramp = its orange) with the visor
-        // raised over the brow and the red crest.
-        std::vector<Point> dome;
-        for (int k = 0; k <= 16; ++k) {
-            const double a = 3.14159 * (1.0 + k / 16.0);
-            dome.push_back({110 + 58 * std::cos(a), 104 + 64 * std::sin(a)});
-        }
-        dome.push_back({52, 150});
-        dome.push_back({66, 150});
-        dome.push_back({74, 104});
-        c.ShadedPolygon(dome, look.hair, 0.1);
-        c.ShadedPolygon({{54, 92}, {166, 86}, {170, 104}, {56, 110}}, MakeRamp(0xc8d0dc), 0.1);  // raised visor
-        c.Line(70, 100, 160, 96, Hex(0x1a1420), 2.0);                                             // its slit
-        c.ShadedPolygon({{72, 56}, {96, 30}, {150, 36}, {118, 50}}, MakeRamp(0x9a2a28), 0.1);     // crest
-        Mouth(c, 136, 166, mood);
-    } else {
-        c.ShadedEllipse(104, 72, 40, 22, look.skin, 0.3);  // bald crown
-        c.ShadedPolygon({{58, 84}, {72, 70}, {80, 120}, {64, 150}}, look.hair);
-        c.ShadedPolygon({{76, 150}, {100, 168}, {140, 166}, {160, 150}, {150, 210}, {120, 250}, {104, 232}, {82, 200}}, look.hair, 0.1);
-        c.ShadedPolygon({{104, 160}, {150, 150}, {160, 160}, {132, 166}}, look.hair, 0.2);  // moustache
-        for (int k = 0; k < 5; ++k) c.Line(94 + k * 10, 180 + k * 2, 100 + k * 9, 220 + k * 4, look.hair[1], 1.0);
-        c.Line(84, 98, 120, 96, look.skin[0], 1.2);
-        c.Line(90, 90, 124, 88, look.skin[0], 1.2);
-        if (mood == Mood::Worried) c.FillEllipse(138, 172, 4, 3, Hex(0x5a2a2a));
+// The neck, the ear and the head turned to the right (the chin points right).
+void Head(Figure& fig, const Ramp& ramp) {
+    const int neck = fig.AddForm(ramp, 4, 1), ear = fig.AddForm(ramp, 2, 1), skin = fig.AddForm(ramp, 6, 2);
+    fig.Poly(neck, {{49, 76}, {64, 76}, {65, 106}, {47, 106}});
+    fig.Ellipse(ear, 33, 64, 4, 6);
+    fig.Ellipse(skin, 56, 54, 23, 25);
+    fig.Poly(skin, {{34, 58}, {36, 69}, {42, 77}, {52, 84}, {60, 87}, {67, 85}, {74, 78}, {78, 68}, {79, 58}});
+}
+
+Face YoungFace(const Ramp& skin, const Ramp& hair, const Ramp& iris) {
+    return Face{skin, hair, iris, EyeKind::Young, 43, 63, 57, 64, 77};
+}
+
+// Locks of hair, each its own form so that a dark line parts them.
+void Locks(Figure& fig, const Ramp& hair, int crown, const std::vector<std::vector<Point>>& locks) {
+    for (const auto& lock : locks) fig.Poly(fig.AddForm(hair, 3, 1, Lines::NotAtTop, crown), lock);
+}
+
+// The shine across a crown of hair: short strokes of the light shade along an
+// arc, with gaps, as the sprites' hair has.
+void Shine(Figure& fig, int form, double cx, double cy, double rx, double ry) {
+    for (double a = 3.6; a < 5.4; a += 0.32) fig.Mark(form, cx + rx * std::cos(a), cy + ry * std::sin(a), cx + rx * std::cos(a + 0.18), cy + ry * std::sin(a + 0.18) + 2, 3);
+}
+
+// ファースト: blue bob with a cyan clip, white coat with blue trim, cyan scarf,
+// the strap of her gun across the chest.
+Canvas First(Mood mood) {
+    Figure fig;
+    const Ramp skin = MakeRamp(0xf7d3b4), hair = MakeRamp(0x3f86e8);
+    const int backHair = fig.AddForm(hair, 5, 2), coat = fig.AddForm(MakeRamp(0xd8ecff), 7, 3),
+              trim = fig.AddForm(MakeRamp(0x3f8cf0), 1, 1), scarf = fig.AddForm(MakeRamp(0x62e4ff), 3, 1),
+              strap = fig.AddForm(MakeRamp(0x4a4058), 1, 1);
+    fig.Poly(backHair, {{28, 46}, {50, 28}, {80, 40}, {86, 80}, {74, 96}, {30, 100}, {24, 76}});
+    fig.Poly(coat, {{10, 160}, {14, 122}, {36, 104}, {78, 104}, {98, 120}, {102, 160}});
+    fig.Stroke(trim, 58, 112, 60, 160, 2.5);
+    fig.Mark(coat, 28, 128, 24, 152, 1);
+    fig.Mark(coat, 84, 124, 90, 150, 1);
+    fig.Mark(coat, 70, 132, 74, 158, 1);
+    for (int k = 0; k < 3; ++k) fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1, Lines::None), 62.5, 122 + k * 11, 1.8, 1.8);  // buttons
+    Head(fig, skin);
+    fig.Stroke(strap, 16, 124, 96, 160, 3.5);
+    fig.Poly(scarf, {{36, 98}, {76, 98}, {84, 108}, {60, 116}, {32, 110}});
+    fig.Poly(scarf, {{34, 106}, {46, 110}, {42, 140}, {32, 136}});
+    // Crown, then the locks: at the sides, and the bangs over the brow. Tufts
+    // break the crown's outline so that it reads as hair, not a cap.
+    const int crown = fig.AddForm(hair, 5, 2);
+    fig.Ellipse(crown, 56, 37, 28, 17);
+    fig.Poly(crown, {{31, 35}, {25, 46}, {34, 41}});
+    fig.Poly(crown, {{78, 31}, {88, 41}, {80, 40}});
+    Shine(fig, crown, 56, 37, 22, 12);
+    Locks(fig, hair, crown,
+          {{{28, 44}, {40, 42}, {38, 72}, {35, 84}, {30, 94}, {30, 82}, {25, 70}},
+           {{76, 42}, {86, 50}, {87, 70}, {84, 80}, {80, 66}},
+           {{30, 40}, {46, 36}, {44, 50}, {40, 58}, {35, 52}},
+           {{42, 36}, {58, 36}, {57, 48}, {52, 57}, {47, 49}},
+           {{54, 35}, {70, 37}, {69, 48}, {64, 56}, {59, 47}},
+           {{66, 36}, {84, 44}, {83, 54}, {77, 57}, {73, 47}},
+           {{40, 22}, {48, 10}, {52, 25}}});
+    fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1), 34, 48, 3, 3);  // the hair clip
+    Canvas c = fig.Shade();
+    DrawFace(c, YoungFace(skin, hair, MakeRamp(0x3a8ce0)), mood, hair[0], 2);
+    return c;
+}
+
+// リーネ: auburn hair with a braid over the shoulder, round glasses, the green
+// robe of a scholar with a gold trim, the strap of her satchel.
+Canvas Rine(Mood mood) {
+    Figure fig;
+    const Ramp skin = MakeRamp(0xf4d4b4), hair = MakeRamp(0xa0542c);
+    const int backHair = fig.AddForm(hair, 5, 2), robe = fig.AddForm(MakeRamp(0x3f7a4c), 7, 3),
+              trim = fig.AddForm(MakeRamp(0xd8b060), 1, 1), inner = fig.AddForm(MakeRamp(0x3f7a4c), 3, 1),
+              collar = fig.AddForm(MakeRamp(0xece0c4), 2, 1), strap = fig.AddForm(MakeRamp(0x7a5030), 1, 1);
+    fig.Poly(backHair, {{30, 44}, {52, 28}, {80, 40}, {82, 66}, {70, 80}, {34, 80}});
+    fig.Poly(robe, {{10, 160}, {14, 122}, {36, 104}, {78, 104}, {98, 120}, {102, 160}});
+    fig.Poly(trim, {{44, 104}, {70, 104}, {60, 160}, {54, 160}});
+    fig.Poly(inner, {{47, 104}, {67, 104}, {58, 150}, {56, 150}});
+    fig.Mark(robe, 26, 128, 22, 154, 1);
+    fig.Mark(robe, 82, 126, 88, 152, 1);
+    Head(fig, skin);
+    fig.Poly(collar, {{42, 98}, {72, 98}, {66, 110}, {57, 106}, {48, 110}});
+    fig.Stroke(strap, 88, 112, 22, 160, 4.0);
+    // Hair combed back from a parting, one long lock swept across the brow,
+    // then the braid: beads of hair from behind the ear down over the chest,
+    // tied with a gold ribbon.
+    const int crown = fig.AddForm(hair, 5, 2);
+    fig.Ellipse(crown, 56, 35, 26, 13);
+    fig.Mark(crown, 44, 23, 38, 36, 1);  // the parting
+    Shine(fig, crown, 58, 35, 20, 10);
+    Locks(fig, hair, crown,
+          {{{29, 44}, {38, 38}, {37, 70}, {31, 76}},
+           {{40, 26}, {45, 24}, {41, 38}, {35, 50}, {33, 42}},
+           {{44, 24}, {58, 27}, {74, 36}, {83, 46}, {86, 62}, {79, 55}, {70, 50}, {60, 45}, {50, 38}}});
+    for (int k = 0; k < 6; ++k) fig.Ellipse(fig.AddForm(hair, 2, 1), 30 + k * 1.5, 80 + k * 8.5, 5.5 - k * 0.3, 5.5);
+    const int tie = fig.AddForm(MakeRamp(0xd8b060), 1, 1);
+    fig.Ellipse(tie, 38.5, 130, 3.5, 2.5);
+    fig.Poly(fig.AddForm(hair, 1, 1), {{36, 132}, {42, 132}, {44, 141}, {34, 141}});
+    Canvas c = fig.Shade();
+    const Face f = YoungFace(skin, hair, MakeRamp(0x5a8a3a));
+    DrawFace(c, f, mood, hair[0], 2);
+    // Round glasses: thin dark rims joined over the nose, a glint on the near lens.
+    const Rgba rim = Hex(0x3a2a28);
+    c.EllipseRing(f.nearX + 4, f.eyeY + 4.5, 6.0, 6.0, 1.0, rim);
+    c.EllipseRing(f.farX + 3, f.eyeY + 4.5, 4.5, 6.0, 1.0, rim);
+    c.Line(f.nearX + 10, f.eyeY + 3, f.farX - 1, f.eyeY + 3, rim, 1.0);
+    c.Line(f.nearX - 2, f.eyeY + 3, 36, f.eyeY + 2, rim, 1.0);
+    c.Set(f.nearX + 1, f.eyeY + 7, Hex(0xffffff));
+    c.Set(f.nearX + 2, f.eyeY + 8, Hex(0xffffff));
+    return c;
+}
+
+// The upper half of an ellipse from left to right, closed by the points given
+// (right to left): a helmet or a hood.
+std::vector<Point> Dome(double cx, double cy, double rx, double ry, const std::vector<Point>& closing) {
+    std::vector<Point> pts;
+    for (int k = 0; k <= 16; ++k) {
+        const double a = M_PI * (1.0 + k / 16.0);
+        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
     }
-    return PixelArt(c);
+    pts.insert(pts.end(), closing.begin(), closing.end());
+    return pts;
+}
+
+// コマンド: the orange helmet of his sprite with the silver visor raised and
+// the red crest, orange plate over grey mail, a dark red cape, the hilt of his
+// sword over the shoulder.
+Canvas Command(Mood mood) {
+    Figure fig;
+    const Ramp skin = MakeRamp(0xf0c8a0), hair = MakeRamp(0x6a3a20), orange = MakeRamp(0xf28a22);
+    const int cape = fig.AddForm(MakeRamp(0x9a2a28), 4, 2), mail = fig.AddForm(MakeRamp(0x5a5f70), 3, 1),
+              plate = fig.AddForm(orange, 6, 3), pauldron = fig.AddForm(orange, 5, 2), rim = fig.AddForm(MakeRamp(0xb0501a), 1, 1),
+              grip = fig.AddForm(MakeRamp(0x6a3a20), 1, 1), guard = fig.AddForm(MakeRamp(0xd8b040), 1, 1),
+              helmet = fig.AddForm(orange, 6, 3), visor = fig.AddForm(MakeRamp(0xc8d0dc), 2, 1),
+              crest = fig.AddForm(MakeRamp(0xc03a30), 3, 1), locks = fig.AddForm(hair, 2, 1);
+    fig.Poly(cape, {{4, 160}, {10, 112}, {30, 100}, {86, 100}, {104, 112}, {108, 160}});
+    fig.Stroke(grip, 96, 60, 92, 100, 3.5);
+    fig.Poly(guard, {{86, 96}, {102, 92}, {103, 96}, {87, 100}});
+    fig.Poly(mail, {{40, 96}, {74, 96}, {78, 112}, {36, 112}});
+    fig.Poly(plate, {{20, 160}, {24, 118}, {40, 106}, {74, 106}, {90, 118}, {94, 160}});
+    fig.Poly(rim, {{34, 118}, {80, 118}, {80, 121}, {34, 121}});
+    fig.Poly(rim, {{56, 121}, {59, 121}, {59, 160}, {56, 160}});
+    fig.Ellipse(guard, 66, 136, 4, 4);
+    fig.Ellipse(pauldron, 22, 116, 18, 13);
+    fig.Ellipse(pauldron, 92, 116, 15, 11);
+    fig.Mark(pauldron, 8, 120, 36, 121, 1);
+    fig.Mark(pauldron, 80, 119, 104, 119, 1);
+    Head(fig, skin);
+    fig.Poly(locks, {{36, 50}, {50, 46}, {44, 60}});
+    fig.Poly(locks, {{70, 48}, {80, 52}, {80, 60}});
+    // Helmet dome with cheek guards, the raised visor across the brow.
+    fig.Poly(helmet, Dome(56, 50, 29, 32, {{85, 60}, {80, 56}, {34, 52}, {35, 78}, {26, 78}, {26, 50}}));
+    fig.Poly(visor, {{27, 40}, {84, 36}, {86, 46}, {28, 50}});
+    fig.Poly(crest, {{36, 24}, {48, 12}, {62, 6}, {76, 12}, {60, 14}, {48, 26}});
+    Canvas c = fig.Shade();
+    c.Line(32, 45, 80, 42, Figure::LineColour(MakeRamp(0xc8d0dc)), 1.0);  // the visor's slit
+    DrawFace(c, Face{skin, hair, MakeRamp(0x8a5a30), EyeKind::Firm, 43, 63, 58, 64, 78}, mood, hair[0], 3);
+    for (int x : {31, 45, 60, 75}) c.Set(x, 44 - (x - 31) / 16, Hex(0xf8f8ff));  // rivets on the visor
+    return c;
+}
+
+// The elder: bald crown, white tufts at the sides, a moustache over a long
+// beard, a brown robe with a green shawl and his staff with a green stone.
+Canvas Elder(Mood mood) {
+    Figure fig;
+    const Ramp skin = MakeRamp(0xe8c4a4), hair = MakeRamp(0xe8e4dc);
+    const int staff = fig.AddForm(MakeRamp(0x8a6038), 1, 1), orb = fig.AddForm(MakeRamp(0x58c8a0), 3, 2),
+              robe = fig.AddForm(MakeRamp(0x7a5a3a), 7, 3), shawl = fig.AddForm(MakeRamp(0x4a7a48), 4, 2);
+    fig.Stroke(staff, 100, 160, 101, 30, 4.0);
+    fig.Ellipse(orb, 101, 26, 5, 5);
+    fig.Poly(robe, {{8, 160}, {14, 124}, {36, 106}, {78, 106}, {96, 122}, {98, 160}});
+    fig.Poly(shawl, {{14, 126}, {38, 104}, {76, 104}, {96, 124}, {84, 136}, {26, 136}});
+    fig.Mark(robe, 30, 140, 26, 158, 1);
+    fig.Mark(robe, 80, 140, 84, 158, 1);
+    Head(fig, skin);
+    const int tufts = fig.AddForm(hair, 2, 1);
+    fig.Poly(tufts, {{36, 44}, {30, 47}, {26, 55}, {29, 61}, {25, 68}, {29, 74}, {27, 81}, {34, 82}, {38, 74}, {39, 52}});
+    fig.Poly(tufts, {{78, 45}, {83, 49}, {85, 57}, {82, 62}, {79, 56}});
+    fig.Mark(tufts, 31, 58, 35, 68, 1);
+    const int beard = fig.AddForm(hair, 6, 2);
+    fig.Poly(beard, {{37, 72}, {46, 82}, {58, 88}, {70, 86}, {78, 72}, {80, 90}, {74, 110}, {64, 128}, {57, 131}, {50, 118}, {41, 96}});
+    for (int k = 0; k < 4; ++k) fig.Mark(beard, 48 + k * 7, 92 + k, 52 + k * 5, 112 + k * 4, 1);
+    const int moustache = fig.AddForm(hair, 2, 1);
+    fig.Poly(moustache, {{62, 76}, {50, 80}, {42, 90}, {48, 89}, {58, 84}, {64, 82}});
+    fig.Poly(moustache, {{62, 76}, {72, 74}, {80, 80}, {78, 84}, {70, 82}, {64, 82}});
+    fig.Ellipse(fig.AddForm(skin, 2, 1), 98, 112, 6, 5);  // the hand on the staff
+    Canvas c = fig.Shade();
+    // Forehead lines and bushy brows.
+    for (int k = 0; k < 2; ++k) c.Line(46, 38 + k * 4, 66, 37 + k * 4, skin[1], 1.0);
+    DrawFace(c, Face{skin, hair, MakeRamp(0x5a4a3a), EyeKind::Old, 43, 63, 57, 63, 86}, mood, hair[1], 3);
+    return c;
+}
+
+// ヴァルグ: silver hair under a black hood with a violet lining, pale skin,
+// red eyes, a black and violet robe and a staff with a violet orb.
+Canvas Valg(Mood mood) {
+    Figure fig;
+    const Ramp skin = MakeRamp(0xdcc8c4), hair = MakeRamp(0xb8c2dc), black = MakeRamp(0x3a3048), violet = MakeRamp(0x7a3ab0);
+    const int hoodBack = fig.AddForm(black, 6, 2), staff = fig.AddForm(MakeRamp(0x4a3a48), 1, 1),
+              orb = fig.AddForm(MakeRamp(0xb070f0), 3, 2), robe = fig.AddForm(black, 7, 3), lining = fig.AddForm(violet, 3, 1),
+              clasp = fig.AddForm(MakeRamp(0xd8b040), 1, 1), backHair = fig.AddForm(hair, 4, 1),
+              front = fig.AddForm(hair, 4, 2), hood = fig.AddForm(black, 5, 2), hoodRim = fig.AddForm(violet, 2, 1);
+    fig.Poly(hoodBack, {{18, 110}, {22, 40}, {44, 18}, {76, 18}, {92, 42}, {94, 100}});
+    fig.Stroke(staff, 100, 160, 98, 40, 4.0);
+    fig.Ellipse(orb, 98, 32, 7, 7);
+    fig.Poly(robe, {{6, 160}, {12, 118}, {34, 100}, {80, 100}, {98, 116}, {104, 160}});
+    fig.Poly(lining, {{44, 100}, {70, 100}, {62, 160}, {52, 160}});
+    fig.Poly(robe, {{49, 104}, {65, 104}, {58, 160}, {56, 160}});
+    fig.Poly(backHair, {{30, 50}, {80, 50}, {82, 104}, {70, 112}, {36, 112}, {28, 100}});
+    Head(fig, skin);
+    fig.Ellipse(clasp, 57, 108, 4, 4);
+    fig.Poly(front, {{32, 40}, {80, 36}, {82, 60}, {72, 48}, {64, 58}, {56, 46}, {46, 60}, {40, 50}, {34, 70}});
+    fig.Poly(front, {{30, 48}, {38, 48}, {36, 96}, {30, 104}});
+    // The hood over the crown, open towards the face.
+    fig.Poly(hood, Dome(57, 50, 32, 36, {{86, 60}, {80, 40}, {56, 30}, {34, 38}, {28, 62}, {25, 62}}));
+    fig.Poly(hoodRim, {{28, 62}, {34, 38}, {56, 30}, {80, 40}, {86, 60}, {82, 60}, {77, 42}, {56, 33}, {36, 41}, {31, 62}});
+    Canvas c = fig.Shade();
+    // The orb's glint and a faint halo of its violet light.
+    c.Set(96, 29, Hex(0xffffff));
+    c.Set(97, 29, Hex(0xf0d8ff));
+    for (int y = 20; y < 46; ++y)
+        for (int x = 86; x < kW; ++x) {
+            const double d = std::hypot(x + 0.5 - 98, y + 0.5 - 32);
+            if (!c.Get(x, y).a && d < 11 && Bayer(x, y) < (11 - d) / 5) c.Set(x, y, Hex(0xa060f0, 140));
+        }
+    DrawFace(c, Face{skin, hair, MakeRamp(0xd02030), EyeKind::Sharp, 43, 63, 58, 64, 77}, mood, hair[0], 1);
+    // Shadow under the hood's brim across the brow.
+    for (int x = 40; x < 78; ++x)
+        if (c.Get(x, 51).a && (x + 51) % 2 == 0) c.Set(x, 51, skin[1]);
+    return c;
+}
+
+Canvas Scaled(const Canvas& small) {
+    Canvas out(kW * kScale, kH * kScale);
+    out.BlitScaled(small, 0, 0, kScale);
+    return out;
 }
 
 }  // namespace
 
 void AddPortraitPictures(PictureList& out) {
-    out.push_back({"story/first_normal.png", Portrait(Who::First, Mood::Normal)});
-    out.push_back({"story/first_smile.png", Portrait(Who::First, Mood::Smile)});
-    out.push_back({"story/first_worried.png", Portrait(Who::First, Mood::Worried)});
-    out.push_back({"story/command_normal.png", Portrait(Who::Command, Mood::Normal)});
-    out.push_back({"story/command_smile.png", Portrait(Who::Command, Mood::Smile)});
-    out.push_back({"story/command_angry.png", Portrait(Who::Command, Mood::Angry)});
-    out.push_back({"story/elder_normal.png", Portrait(Who::Elder, Mood::Normal)});
-    out.push_back({"story/elder_worried.png", Portrait(Who::Elder, Mood::Worried)});
-    out.push_back({"story/first_surprised.png", Portrait(Who::First, Mood::Worried)});
-    out.push_back({"story/command_worried.png", Portrait(Who::Command, Mood::Worried)});
-    out.push_back({"story/elder_smile.png", Portrait(Who::Elder, Mood::Smile)});
-    out.push_back({"story/rine_normal.png", Portrait(Who::Rine, Mood::Normal)});
-    out.push_back({"story/rine_smile.png", Portrait(Who::Rine, Mood::Smile)});
-    out.push_back({"story/rine_worried.png", Portrait(Who::Rine, Mood::Worried)});
-    out.push_back({"story/rine_surprised.png", Portrait(Who::Rine, Mood::Worried)});
-    out.push_back({"story/valg_normal.png", Portrait(Who::Valg, Mood::Normal)});
-    out.push_back({"story/valg_angry.png", Portrait(Who::Valg, Mood::Angry)});
-    out.push_back({"story/valg_laugh.png", Portrait(Who::Valg, Mood::Smile)});
+    struct Entry {
+        const char* name;
+        Canvas (*draw)(Mood);
+        Mood mood;
+    };
+    const Entry entries[] = {
+        {"first_normal", First, Mood::Normal},        {"first_smile", First, Mood::Smile},
+        {"first_worried", First, Mood::Worried},      {"first_surprised", First, Mood::Surprised},
+        {"command_normal", Command, Mood::Normal},    {"command_smile", Command, Mood::Smile},
+        {"command_angry", Command, Mood::Angry},      {"command_worried", Command, Mood::Worried},
+        {"elder_normal", Elder, Mood::Normal},        {"elder_worried", Elder, Mood::Worried},
+        {"elder_smile", Elder, Mood::Smile},          {"rine_normal", Rine, Mood::Normal},
+        {"rine_smile", Rine, Mood::Smile},            {"rine_worried", Rine, Mood::Worried},
+        {"rine_surprised", Rine, Mood::Surprised},    {"valg_normal", Valg, Mood::Normal},
+        {"valg_angry", Valg, Mood::Angry},            {"valg_laugh", Valg, Mood::Laugh},
+    };
+    for (const Entry& e : entries) out.push_back({std::string("story/") + e.name + ".png", Scaled(e.draw(e.mood))});
 }
