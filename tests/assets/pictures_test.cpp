@@ -74,24 +74,24 @@ const PictureSpec kPictures[] = {
     {"data/story/bg_castle_wall.png", 640, 480, 640, 480, O},
     {"data/story/bg_throne.png", 640, 480, 640, 480, O},
     {"data/story/bg_dawn.png", 640, 480, 640, 480, O},
-    {"data/story/first_normal.png", 220, 320, 220, 320, T},
-    {"data/story/first_smile.png", 220, 320, 220, 320, T},
-    {"data/story/first_worried.png", 220, 320, 220, 320, T},
-    {"data/story/command_normal.png", 220, 320, 220, 320, T},
-    {"data/story/command_smile.png", 220, 320, 220, 320, T},
-    {"data/story/command_angry.png", 220, 320, 220, 320, T},
-    {"data/story/elder_normal.png", 220, 320, 220, 320, T},
-    {"data/story/elder_worried.png", 220, 320, 220, 320, T},
-    {"data/story/first_surprised.png", 220, 320, 220, 320, T},
-    {"data/story/command_worried.png", 220, 320, 220, 320, T},
-    {"data/story/elder_smile.png", 220, 320, 220, 320, T},
-    {"data/story/rine_normal.png", 220, 320, 220, 320, T},
-    {"data/story/rine_smile.png", 220, 320, 220, 320, T},
-    {"data/story/rine_worried.png", 220, 320, 220, 320, T},
-    {"data/story/rine_surprised.png", 220, 320, 220, 320, T},
-    {"data/story/valg_normal.png", 220, 320, 220, 320, T},
-    {"data/story/valg_angry.png", 220, 320, 220, 320, T},
-    {"data/story/valg_laugh.png", 220, 320, 220, 320, T},
+    {"data/story/first_normal.png", 220, 480, 220, 480, T},
+    {"data/story/first_smile.png", 220, 480, 220, 480, T},
+    {"data/story/first_worried.png", 220, 480, 220, 480, T},
+    {"data/story/command_normal.png", 220, 480, 220, 480, T},
+    {"data/story/command_smile.png", 220, 480, 220, 480, T},
+    {"data/story/command_angry.png", 220, 480, 220, 480, T},
+    {"data/story/elder_normal.png", 220, 480, 220, 480, T},
+    {"data/story/elder_worried.png", 220, 480, 220, 480, T},
+    {"data/story/first_surprised.png", 220, 480, 220, 480, T},
+    {"data/story/command_worried.png", 220, 480, 220, 480, T},
+    {"data/story/elder_smile.png", 220, 480, 220, 480, T},
+    {"data/story/rine_normal.png", 220, 480, 220, 480, T},
+    {"data/story/rine_smile.png", 220, 480, 220, 480, T},
+    {"data/story/rine_worried.png", 220, 480, 220, 480, T},
+    {"data/story/rine_surprised.png", 220, 480, 220, 480, T},
+    {"data/story/valg_normal.png", 220, 480, 220, 480, T},
+    {"data/story/valg_angry.png", 220, 480, 220, 480, T},
+    {"data/story/valg_laugh.png", 220, 480, 220, 480, T},
     {"data/story/help_keys.png", 224, 160, 224, 160, T},
     {"data/story/help_gauges.png", 206, 48, 206, 48, T},
     {"data/deco/tree.png", 64, 96, 64, 96, T},
@@ -230,11 +230,12 @@ Tone ToneOf(SDL_Surface* s, int x0, int y0, int w, int h) {
     return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean))};
 }
 
-constexpr int kPortraitW = 220, kPortraitH = 320;
+constexpr int kPortraitW = 220, kPortraitH = 480;
 
 // Story portraits once stopped short of their bottom edge, a hard cut floating
 // over the scene, and the speaker's white name was lost on ファースト's white
-// coat. Every portrait's body now runs across the bottom row, and the band where
+// coat. Every portrait is as tall as the screen, its body runs across the
+// bottom row (under the message box and on below it), and the band where
 // the names are drawn (x 40..180 of the picture, y 296..320; the left name at
 // 50, the right one ending at 590 on a portrait at 410) stays dark.
 TEST(Portraits, BodyReachesTheBottomEdgeAndStaysDarkUnderTheName) {

@@ -132,11 +132,13 @@ void BackgroundAndPortraitsAreDrawnInPlaceWithTheRightOneMirrored(const SceneRun
 
 void MessageBoxCoversItsRectangleOnly(const SceneRun& scene) {
     const Picture shot = scene.Shot(9);
-    const Picture bg(VANTREL_DATA_DIR "/story/bg_field.png");
+    // The portraits run on under the box, so what lies under it is the same
+    // scene with the box hidden (frame 13).
+    const Picture under = scene.Shot(13);
     for (auto [x, y] : {std::pair{40, 330}, {598, 438}, {598, 330}, {40, 438}, {300, 425}})
-        EXPECT_TRUE(Dark(shot.Pixel(x, y), bg.Pixel(x, y))) << x << "," << y;
+        EXPECT_TRUE(Dark(shot.Pixel(x, y), under.Pixel(x, y))) << x << "," << y;
     for (auto [x, y] : {std::pair{39, 400}, {599, 400}, {300, 329}, {300, 439}})
-        EXPECT_EQ(shot.Pixel(x, y), bg.Pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(shot.Pixel(x, y), under.Pixel(x, y)) << x << "," << y;
 }
 
 void ThreeLinesStandAtTheirRowsInWhite(const SceneRun& scene) {

@@ -14,7 +14,7 @@
 
 namespace portrait {
 
-constexpr int kW = 110, kH = 160;  // logical pixels
+constexpr int kW = 110, kH = 240;  // logical pixels: the body runs on under the message box to the screen's bottom
 constexpr int kScale = 2;          // picture pixels per logical pixel
 
 // Where a form lying over another gets a dark line: all round, not along its

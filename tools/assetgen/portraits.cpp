@@ -1,4 +1,4 @@
-// Standing portraits, 220x320, bust-up and turned to the right: ファースト,
+// Standing portraits, 220x480, bust-up and turned to the right: ファースト,
 // コマンド, the village elder, リーネ and ヴァルグ, each with a few expressions.
 // The figures are drawn the way the sprites are (see portrait_figure.h); the
 // faces are pixel patterns laid over them.
@@ -170,14 +170,14 @@ Canvas First(Mood mood) {
               trim = fig.AddForm(MakeRamp(0x3f8cf0), 1, 1), scarf = fig.AddForm(MakeRamp(0x62e4ff), 3, 1),
               strap = fig.AddForm(MakeRamp(0x4a4058), 1, 1);
     fig.Poly(backHair, {{28, 46}, {50, 28}, {80, 40}, {86, 80}, {74, 96}, {30, 100}, {24, 76}});
-    fig.Poly(coat, {{10, 160}, {14, 122}, {36, 104}, {78, 104}, {98, 120}, {102, 160}});
-    fig.Stroke(trim, 58, 112, 60, 160, 2.5);
+    fig.Poly(coat, {{10, kH}, {14, 122}, {36, 104}, {78, 104}, {98, 120}, {102, kH}});
+    fig.Stroke(trim, 58, 112, 63.3, kH, 2.5);
     fig.Mark(coat, 28, 128, 24, 152, 1);
     fig.Mark(coat, 84, 124, 90, 150, 1);
     fig.Mark(coat, 70, 132, 74, 158, 1);
     for (int k = 0; k < 3; ++k) fig.Ellipse(fig.AddForm(MakeRamp(0x62e4ff), 1, 1, Lines::None), 62.5, 122 + k * 11, 1.8, 1.8);  // buttons
     Head(fig, skin);
-    fig.Stroke(strap, 16, 124, 96, 160, 3.5);
+    fig.Stroke(strap, 16, 124, 273.8, kH, 3.5);
     fig.Poly(scarf, {{36, 98}, {76, 98}, {84, 108}, {60, 116}, {32, 110}});
     fig.Poly(scarf, {{34, 106}, {46, 110}, {42, 140}, {32, 136}});
     // Crown, then the locks: at the sides, and the bangs over the brow. Tufts
@@ -210,14 +210,14 @@ Canvas Rine(Mood mood) {
               trim = fig.AddForm(MakeRamp(0xd8b060), 1, 1), inner = fig.AddForm(MakeRamp(0x3f7a4c), 3, 1),
               collar = fig.AddForm(MakeRamp(0xece0c4), 2, 1), strap = fig.AddForm(MakeRamp(0x7a5030), 1, 1);
     fig.Poly(backHair, {{30, 44}, {52, 28}, {80, 40}, {82, 66}, {70, 80}, {34, 80}});
-    fig.Poly(robe, {{10, 160}, {14, 122}, {36, 104}, {78, 104}, {98, 120}, {102, 160}});
-    fig.Poly(trim, {{44, 104}, {70, 104}, {60, 160}, {54, 160}});
+    fig.Poly(robe, {{10, kH}, {14, 122}, {36, 104}, {78, 104}, {98, 120}, {102, kH}});
+    fig.Poly(trim, {{44, 104}, {70, 104}, {60, kH}, {54, kH}});
     fig.Poly(inner, {{47, 104}, {67, 104}, {58, 150}, {56, 150}});
     fig.Mark(robe, 26, 128, 22, 154, 1);
     fig.Mark(robe, 82, 126, 88, 152, 1);
     Head(fig, skin);
     fig.Poly(collar, {{42, 98}, {72, 98}, {66, 110}, {57, 106}, {48, 110}});
-    fig.Stroke(strap, 88, 112, 22, 160, 4.0);
+    fig.Stroke(strap, 88, 112, -88, kH, 4.0);
     // Hair combed back from a parting, one long lock swept across the brow,
     // then the braid: beads of hair from behind the ear down over the chest,
     // tied with a gold ribbon.
@@ -270,13 +270,13 @@ Canvas Command(Mood mood) {
               grip = fig.AddForm(MakeRamp(0x6a3a20), 1, 1), guard = fig.AddForm(MakeRamp(0xd8b040), 1, 1),
               helmet = fig.AddForm(orange, 6, 3), visor = fig.AddForm(MakeRamp(0xc8d0dc), 2, 1),
               crest = fig.AddForm(MakeRamp(0xc03a30), 3, 1), locks = fig.AddForm(hair, 2, 1);
-    fig.Poly(cape, {{4, 160}, {10, 112}, {30, 100}, {86, 100}, {104, 112}, {108, 160}});
+    fig.Poly(cape, {{4, kH}, {10, 112}, {30, 100}, {86, 100}, {104, 112}, {108, kH}});
     fig.Stroke(grip, 96, 60, 92, 100, 3.5);
     fig.Poly(guard, {{86, 96}, {102, 92}, {103, 96}, {87, 100}});
     fig.Poly(mail, {{40, 96}, {74, 96}, {78, 112}, {36, 112}});
-    fig.Poly(plate, {{20, 160}, {24, 118}, {40, 106}, {74, 106}, {90, 118}, {94, 160}});
+    fig.Poly(plate, {{20, kH}, {24, 118}, {40, 106}, {74, 106}, {90, 118}, {94, kH}});
     fig.Poly(rim, {{34, 118}, {80, 118}, {80, 121}, {34, 121}});
-    fig.Poly(rim, {{56, 121}, {59, 121}, {59, 160}, {56, 160}});
+    fig.Poly(rim, {{56, 121}, {59, 121}, {59, kH}, {56, kH}});
     fig.Ellipse(guard, 66, 136, 4, 4);
     fig.Ellipse(pauldron, 22, 116, 18, 13);
     fig.Ellipse(pauldron, 92, 116, 15, 11);
@@ -303,9 +303,9 @@ Canvas Elder(Mood mood) {
     const Ramp skin = MakeRamp(0xe8c4a4), hair = MakeRamp(0xe8e4dc);
     const int staff = fig.AddForm(MakeRamp(0x8a6038), 1, 1), orb = fig.AddForm(MakeRamp(0x58c8a0), 3, 2),
               robe = fig.AddForm(MakeRamp(0x7a5a3a), 7, 3), shawl = fig.AddForm(MakeRamp(0x4a7a48), 4, 2);
-    fig.Stroke(staff, 100, 160, 101, 30, 4.0);
+    fig.Stroke(staff, 99.4, kH, 101, 30, 4.0);
     fig.Ellipse(orb, 101, 26, 5, 5);
-    fig.Poly(robe, {{8, 160}, {14, 124}, {36, 106}, {78, 106}, {96, 122}, {98, 160}});
+    fig.Poly(robe, {{8, kH}, {14, 124}, {36, 106}, {78, 106}, {96, 122}, {98, kH}});
     fig.Poly(shawl, {{14, 126}, {38, 104}, {76, 104}, {96, 124}, {84, 136}, {26, 136}});
     fig.Mark(robe, 30, 140, 26, 158, 1);
     fig.Mark(robe, 80, 140, 84, 158, 1);
@@ -338,11 +338,11 @@ Canvas Valg(Mood mood) {
               clasp = fig.AddForm(MakeRamp(0xd8b040), 1, 1), backHair = fig.AddForm(hair, 4, 1),
               front = fig.AddForm(hair, 4, 2), hood = fig.AddForm(black, 5, 2), hoodRim = fig.AddForm(violet, 2, 1);
     fig.Poly(hoodBack, {{18, 110}, {22, 40}, {44, 18}, {76, 18}, {92, 42}, {94, 100}});
-    fig.Stroke(staff, 100, 160, 98, 40, 4.0);
+    fig.Stroke(staff, 101.3, kH, 98, 40, 4.0);
     fig.Ellipse(orb, 98, 32, 7, 7);
-    fig.Poly(robe, {{6, 160}, {12, 118}, {34, 100}, {80, 100}, {98, 116}, {104, 160}});
-    fig.Poly(lining, {{44, 100}, {70, 100}, {62, 160}, {52, 160}});
-    fig.Poly(robe, {{49, 104}, {65, 104}, {58, 160}, {56, 160}});
+    fig.Poly(robe, {{6, kH}, {12, 118}, {34, 100}, {80, 100}, {98, 116}, {104, kH}});
+    fig.Poly(lining, {{44, 100}, {70, 100}, {62, kH}, {52, kH}});
+    fig.Poly(robe, {{49, 104}, {65, 104}, {58, kH}, {56, kH}});
     fig.Poly(backHair, {{30, 50}, {80, 50}, {82, 104}, {70, 112}, {36, 112}, {28, 100}});
     Head(fig, skin);
     fig.Ellipse(clasp, 57, 108, 4, 4);
