@@ -45,7 +45,7 @@ protected:
                "Mes L 長老 { 一行目 二行目 三行目 四行目 }\n"  // 6
                "Mes Double ファースト コマンド はい\n"  // 7
                "Select { はい いいえ }\n"              // 8
-               "Case_1\n"                              // 9
+               "Case_1 Case_2 Case_3 Case_4\n"         // 9
                "EndStory\n"                            // 10
                "StartMission maps\\d.txt\n"            // 11
                "CharaPut Player 100 100 8\n"           // 12
@@ -120,6 +120,26 @@ TEST_F(DataCheckFixture, GoSubFileWithoutReturnIsReported) {
     Write("data/sub.sin", "Mes Blank 戻らない\n");
     const std::string all = Joined(Check(GoodScript()));
     EXPECT_NE(all.find("data/sub.sin:1: the GoSub file ends without Return"), std::string::npos) << all;
+}
+
+// Regression: the walk followed only the first case's Goto, so a fault in
+// the file of any later case never failed the build.
+TEST_F(DataCheckFixture, EveryCaseOfAChoiceIsWalkedAndEveryRowNeedsItsMarker) {
+    Write("data/left.sin", "Mes Blank 左\n");
+    Write("data/right.sin", "Mes Blank 右\nWiat 100\n");
+    const std::string branches =
+        "Select { 左 右 }\n"        // 1
+        "Case_1 Case_3\n"           // 2
+        "Goto data\\left.sin\n"     // 3
+        "Case_2\n"                  // 4
+        "Goto data\\right.sin\n";   // 5
+    const std::vector<std::string> problems = Check(branches);
+    ASSERT_EQ(problems.size(), 2u) << Joined(problems);
+    EXPECT_NE(problems[0].find("data/test.sin:1: choice row 4 has no Case_4"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("data/right.sin:2: 'Wiat' is not a command"), std::string::npos) << problems[1];
+
+    Write("data/right.sin", "Mes Blank 右\n");
+    EXPECT_EQ(Joined(Check(branches + "Case_4\nGoto data\\right.sin\n")), "");
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 
 namespace {
 
-// Far beyond what a run needs (the campaign takes about 2500 frames), so that
-// only a stuck autoplay meets it.
-constexpr int kFrameLimit = 12000;
+// Far beyond what a run needs (the first chapter and the castle chapters take
+// about 18000 frames, most of them story), so that only a stuck autoplay meets it.
+constexpr int kFrameLimit = 200000;
 
 // No file of the test's own: data/ links the shipped data/test.sin too.
 const std::vector<std::string> kShippedData;
@@ -52,33 +52,39 @@ std::string TimeText(int ms) {
 struct Hero {
     const char* option;
     int code;  // as rank.dat codes it; the friend is the other hero
+    const char* choice;    // the answer to the castle's choice of routes
+    const char* routeMap;  // the mission only that route plays
     friend std::ostream& operator<<(std::ostream& out, const Hero& h) { return out << h.option; }
 };
 
 class AutoplayCampaign : public testing::TestWithParam<Hero> {};
 
 // Every mission line reports a map, an outcome and the hit points; the run
-// ends with a clear, as many failures as continues, and the rank entry that
-// rank.dat holds.
+// takes the chosen route to the castle, ends with a clear after the dragon,
+// as many failures as continues, and the rank entry that rank.dat holds.
 TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
     const Hero& hero = GetParam();
     GameDir dir(kShippedData);
-    const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--hero", hero.option});
+    const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--hero", hero.option, "--choose", hero.choice});
     std::printf("%s", r.out.c_str());  // the lines are the finding, kept in the test log
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 2u) << r.out;
     int failures = 0;
+    bool routeTaken = false;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::vector<std::string> words = Words(lines[i]);
         ASSERT_EQ(words.size(), 11u) << lines[i];
         EXPECT_EQ(words[0], "mission");
-        EXPECT_EQ(words[1], "data\\maps\\field01_deco.txt");
+        EXPECT_EQ(words[1].rfind("data\\maps\\", 0), 0u) << lines[i];
+        routeTaken = routeTaken || words[1] == hero.routeMap;
         EXPECT_TRUE(words[2] == "clear" || words[2] == "failure") << lines[i];
         if (words[2] == "failure") ++failures;
         EXPECT_EQ(After(lines[i], "continues"), std::to_string(failures - (words[2] == "failure")));
     }
+    EXPECT_TRUE(routeTaken) << r.out;
+    EXPECT_EQ(Words(lines[lines.size() - 2])[1], "data\\maps\\castle02_deco.txt");
     EXPECT_EQ(Words(lines[lines.size() - 2])[2], "clear");
     const std::string& end = lines.back();
     EXPECT_EQ(Words(end)[0], "end");
@@ -95,7 +101,8 @@ TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
     EXPECT_EQ(After(end, "time"), TimeText(list[0].time));
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, AutoplayCampaign, testing::Values(Hero{"first", 0}, Hero{"swordman", 1}),
+INSTANTIATE_TEST_SUITE_P(Heroes, AutoplayCampaign, testing::Values(Hero{"first", 0, "1", "data\\maps\\castle_waterway_deco.txt"},
+                                         Hero{"swordman", 1, "2", "data\\maps\\castle_wall_deco.txt"}),
                          [](const testing::TestParamInfo<Hero>& info) { return std::string(info.param.option); });
 
 // A walled field: a high wall hangs from the top at x 480, a no-entry zone
@@ -157,11 +164,14 @@ TEST(Autoplay, WalksAroundWallsAndANoEntryZoneIntoTheFlagZone) {
 }
 
 // Same options, date and data: the same run, frame for frame, on HARD where
-// the enemies use the game's random numbers most.
+// the enemies use the game's random numbers most. The first chapter is
+// enough, and the whole campaign on HARD is a challenge the autoplay need not
+// win.
 TEST(Autoplay, SameOptionsGiveTheSameRun) {
     std::string outs[2];
     for (std::string& out : outs) {
-        GameDir dir(kShippedData);
+        GameDir dir({"test.sin"});
+        dir.WriteScript("data/test.sin", "GoSub data\\scripts\\chapter1.sin\n");
         const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--difficulty", "hard"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         out = r.out;

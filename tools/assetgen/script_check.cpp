@@ -53,13 +53,17 @@ public:
         std::string word;
         int line = 0;
         for (;;) {
-            if (!current_.reader.Next(word, line)) {
+            bool walking = current_.reader.Next(word, line);
+            if (!walking) {
                 if (inGoSub_) Problem("the GoSub file ends without Return: the script ends here");
-                return;
+            } else if (line != unknownLine_) {  // else the rest of a line that began with a wrong word
+                line_ = line;
+                walking = Command(word);
             }
-            if (line == unknownLine_) continue;  // the rest of a line that began with a wrong word
-            line_ = line;
-            if (!Command(word)) return;
+            if (!walking) {
+                CloseSelect();
+                if (!NextBranch()) return;
+            }
         }
     }
 
@@ -75,6 +79,37 @@ private:
     }
 
     void Problem(const std::string& what) { problems_.Add(current_.shown, line_, what); }
+
+    // The four rows of a choice can always be picked, whatever its text; a
+    // row whose marker does not follow in the file ends the script.
+    void CloseSelect() {
+        if (!select_.open) return;
+        for (int row = 1; row <= 4; ++row)
+            if (!select_.marked[row])
+                problems_.Add(select_.file, select_.line,
+                              "choice row " + std::to_string(row) + " has no Case_" + std::to_string(row) +
+                                  " after the Select: picking it ends the script");
+        select_ = {};
+    }
+
+    // The files that case blocks leave by Goto are walked after the file of
+    // their Select, each as the walk's own continuation.
+    bool NextBranch() {
+        while (!branches_.empty()) {
+            const auto [name, missionActive] = branches_.front();
+            branches_.erase(branches_.begin());
+            if (!seen_.insert(name).second) continue;
+            File next;
+            Open(name, next);
+            current_ = std::move(next);
+            scriptDir_ = DirectoryPart(name);
+            inGoSub_ = false;
+            missionActive_ = missionActive;
+            unknownLine_ = 0;
+            return true;
+        }
+        return false;
+    }
 
     bool Word(const std::string& what, std::string& word) {
         int line = 0;
@@ -197,6 +232,10 @@ private:
     bool SwitchFile(bool isGoSub) {
         std::string name = FileArg(isGoSub ? "GoSub script" : "Goto script", {scriptDir_});
         if (name.empty()) return true;
+        if (!isGoSub && select_.open) {  // a case block leaves the file: its other cases follow here
+            branches_.emplace_back(name, missionActive_);
+            return true;
+        }
         if (!seen_.insert(name).second) return isGoSub;  // already walked; Goto to it ends the walk
         File next;
         Open(name, next);
@@ -222,8 +261,11 @@ private:
         std::string w;
         const std::vector<std::string> imageDirs = {scriptDir_};
         const std::vector<std::string> loadDirs = {scriptDir_, "data\\"};
-        if (word == "Case_1" || word == "Case_2" || word == "Case_3" || word == "Case_4" || word == "EndStory" ||
-            word == "HideMesBox" || word == "StartStory" || word == "Stop" || word == "Start" || word == "StopMusic")
+        if (word.size() == 6 && word.compare(0, 5, "Case_") == 0 && word[5] >= '1' && word[5] <= '4') {
+            if (select_.open) select_.marked[word[5] - '0'] = true;
+            return true;
+        }
+        if (word == "EndStory" || word == "HideMesBox" || word == "StartStory" || word == "Stop" || word == "Start" || word == "StopMusic")
             return true;
         if (word == "EndMission") return missionActive_ = false, true;
         if (word == "Goto") return SwitchFile(false);
@@ -269,7 +311,11 @@ private:
             return Text("message");
         }
         if (word == "DoubleMes") return Sized("speaker name", w, kSpeaker) && Sized("speaker name", w, kSpeaker) && Text("message");
-        if (word == "Select") return Text("choice text");
+        if (word == "Select") {
+            CloseSelect();
+            select_ = {true, current_.shown, line_, {}};
+            return Text("choice text");
+        }
         if (word == "NextZyouken")
             return OneOf("clear condition", {"AllDefeat", "AllTargetDefeat", "GotoFragZone", "AllTaketoFragZone", "Reset"},
                          kSubWord, w);
@@ -324,6 +370,13 @@ private:
     int unknownLine_ = 0;
     std::set<std::string> seen_;
     std::vector<std::string> maps_;
+    struct PendingSelect {
+        bool open = false;
+        std::string file;
+        int line = 0;
+        bool marked[5] = {};  // by row, 1 to 4
+    } select_;
+    std::vector<std::pair<std::string, bool>> branches_;  // Goto file, mission active at the Goto
 };
 
 }  // namespace
