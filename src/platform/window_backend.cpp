@@ -424,4 +424,9 @@ bool WindowBackend::AskYesNo(const char* text, const char* caption) {
     return answer == 1;
 }
 
+void WindowBackend::ShowError(const char* text, const char* caption) {
+    // With no display the box fails; the text is on standard error already.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
+}
+
 }  // namespace platform
