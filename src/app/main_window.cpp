@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    EnterUserFolder();
+    // The backend first: it shows the player why the folder cannot be used.
     platform::UseBackend(std::make_unique<platform::WindowBackend>());
+    EnterUserFolder();
     if (autoplay.enabled) RunAutoplay(autoplay);
     GameMain();
 }

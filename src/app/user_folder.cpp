@@ -3,9 +3,10 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
+
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -66,14 +67,20 @@ UserFolder ArrangeUserFolder(const fs::path& program, const char* xdgDataHome, c
     return {UserFolder::Kind::Installed, folder, {}};
 }
 
+bool EnterUserFolder(const UserFolder& user) {
+    std::error_code ec;
+    if (user.kind == UserFolder::Kind::Installed) fs::current_path(user.folder, ec);
+    if (user.kind != UserFolder::Kind::Error && !ec) return true;
+    const std::string message =
+        ec ? Failure(user.folder, "it cannot be entered: " + ec.message()).message : user.message;
+    ShowErrorMessage(message.c_str(), "Vantrel");
+    return false;
+}
+
 void EnterUserFolder() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return;  // no /proc: behave as from a checkout
-    const UserFolder user = ArrangeUserFolder(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (user.kind == UserFolder::Kind::Installed) fs::current_path(user.folder, ec);
-    if (user.kind == UserFolder::Kind::Error || ec) {
-        std::fprintf(stderr, "%s\n", ec ? ec.message().c_str() : user.message.c_str());
-        std::exit(1);
-    }
+    if (!EnterUserFolder(ArrangeUserFolder(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))))
+        EndProcess(1);
 }

@@ -27,6 +27,10 @@ struct UserFolder {
 // its data link: config.ini and rank.dat are never moved or rewritten.
 UserFolder ArrangeUserFolder(const std::filesystem::path& program, const char* xdgDataHome, const char* home);
 
-// For the programs' main: arranges the folder for the running program and
-// changes into it; on an error prints the message and ends with status 1.
+// Changes into an arranged folder (a checkout's stays). On an error tells the
+// player, in a message box as well as on standard error, since a game started
+// from the desktop's menu has no terminal, and returns false.
+bool EnterUserFolder(const UserFolder& user);
+// For the programs' main, once the backend is chosen: arranges the folder for
+// the running program and enters it; on an error ends with status 1.
 void EnterUserFolder();

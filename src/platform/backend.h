@@ -62,6 +62,8 @@ public:
 
     // The start-up question; true for Yes.
     virtual bool AskYesNo(const char* text, const char* caption) = 0;
+    // Shows an error to the player; may be called before Start.
+    virtual void ShowError(const char* text, const char* caption) = 0;
 };
 
 // Chooses the backend of every platform operation from now on; called once at

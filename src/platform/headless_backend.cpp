@@ -202,6 +202,7 @@ void HeadlessBackend::Reset(const HeadlessOptions& options) {
     now_ = 0;
     frame_ = 0;
     closed_ = false;
+    shownErrors_.clear();
     ResetInput();
     clsDx();
     SRand(0);

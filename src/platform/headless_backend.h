@@ -69,6 +69,8 @@ public:
     void AdvanceClock(int ms);
     // Holds exactly these keys (by key code) from now on, replacing the key script.
     void HoldKeys(const std::vector<int>& codes) { heldKeys_ = codes; }
+    // The texts of ShowErrorMessage so far, oldest first.
+    const std::vector<std::string>& ShownErrors() const { return shownErrors_; }
     // Sets the pad state returned by GetJoypadInputState from now on.
     void SetPad(int bits) { padBits_ = bits; }
     // Releases every handle and resets the clock, keys and options, so that
@@ -94,6 +96,7 @@ public:
     void Present() override;
     void DrawingBegins() override;
     bool AskYesNo(const char*, const char*) override { return options_.answerYes; }
+    void ShowError(const char* text, const char*) override { shownErrors_.emplace_back(text); }
 
 private:
     // The key script line in force at a frame (close lines do not change the keys).
@@ -113,6 +116,7 @@ private:
     // Test overrides of the key script.
     std::optional<std::vector<int>> heldKeys_;
     std::optional<int> padBits_;
+    std::vector<std::string> shownErrors_;
     int waitKeyCursor_ = 0;  // WaitKey has consumed the script up to this frame
     // Frame costs for onFrameCost: thread CPU clock (ns) at the last picture's
     // end and at the ClearDrawScreen since then (-1: none yet).

@@ -60,6 +60,10 @@ int SetDXArchiveKeyString(const char* key);
 int SelectMidiMode(int mode);
 // The start-up question: a yes/no dialog. Returns true for Yes.
 bool AskYesNo(const char* text, const char* caption);
+// An error that stops the game before it can draw (a folder it cannot use),
+// for a player who started it from the desktop's menu and has no terminal: a
+// message box, and the same text on standard error. Needs no DxLib_Init.
+void ShowErrorMessage(const char* text, const char* caption);
 // Sleeps for the given milliseconds (advances the virtual clock in the headless backend).
 void SleepMs(int ms);
 // Ends the process with the given status after releasing the platform.

@@ -128,6 +128,14 @@ bool AskYesNo(const char* text, const char* caption) {
     return ActiveBackend().AskYesNo(text ? text : "", caption ? caption : "");
 }
 
+void ShowErrorMessage(const char* text, const char* caption) {
+    if (!text) text = "";
+    // Standard error first: logs keep the message where no box can be shown.
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+    ActiveBackend().ShowError(text, caption ? caption : "");
+}
+
 void SleepMs(int ms) {
     if (ms > 0) ActiveBackend().Sleep(ms);
 }

@@ -38,6 +38,7 @@ public:
     SDL_Texture* FrameTarget() override { return frontBuffer_; }
     void Present() override;
     bool AskYesNo(const char* text, const char* caption) override;
+    void ShowError(const char* text, const char* caption) override;
 
 private:
     struct Pad;  // the first pad, as a game controller or else as a plain joystick

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include "platform/headless_backend.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,8 +24,12 @@ protected:
         fs::create_directories(Data());
         fs::create_directories(root_ / "usr" / "bin");
         fs::create_directories(Home());
+        previous_ = fs::current_path();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(root_);
+    }
 
     fs::path Program() const { return root_ / "usr" / "bin" / "vantrel"; }
     fs::path Data() const { return root_ / "usr" / "share" / "vantrel" / "data"; }
@@ -31,7 +37,7 @@ protected:
     fs::path Folder() const { return Home() / ".local" / "share" / "vantrel"; }
     UserFolder Arrange(const char* xdg = nullptr) const { return ArrangeUserFolder(Program(), xdg, Home().c_str()); }
 
-    fs::path root_;
+    fs::path root_, previous_;
 };
 
 TEST_F(UserFolderTest, FirstStartMakesTheFolderWithTheDataLinked) {
@@ -91,6 +97,26 @@ TEST_F(UserFolderTest, UnusableFoldersAreReportedByName) {
     EXPECT_EQ(Arrange(fileHome.c_str()).kind, UserFolder::Kind::Error);
 
     EXPECT_EQ(ArrangeUserFolder(Program(), nullptr, nullptr).kind, UserFolder::Kind::Error);
+}
+
+// A player who started the game from the desktop's menu has no terminal: a
+// folder that cannot be used reaches the message box, and the game stays
+// where it was started.
+TEST_F(UserFolderTest, AnUnusableFolderIsShownInAMessageBox) {
+    const platform::HeadlessBackend& headless = platform::StartHeadless();
+    EXPECT_FALSE(EnterUserFolder(Arrange("/proc/vantrel-cannot-be-here")));
+    // Arranged, then gone before it was entered.
+    const UserFolder vanished = Arrange();
+    fs::remove_all(Folder());
+    EXPECT_FALSE(EnterUserFolder(vanished));
+    EXPECT_EQ(fs::current_path(), previous_);
+    ASSERT_EQ(headless.ShownErrors().size(), 2u);
+    EXPECT_NE(headless.ShownErrors()[0].find("/proc/vantrel-cannot-be-here/vantrel"), std::string::npos);
+    EXPECT_NE(headless.ShownErrors()[1].find(Folder().string()), std::string::npos) << headless.ShownErrors()[1];
+
+    ASSERT_TRUE(EnterUserFolder(Arrange()));
+    EXPECT_EQ(fs::current_path(), Folder());
+    EXPECT_EQ(headless.ShownErrors().size(), 2u) << "a usable folder showed an error";
 }
 
 }  // namespace

@@ -62,4 +62,12 @@ cmp -s "$made/rank.dat" "$user/rank.dat" || fail "rank.dat in the user folder wa
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "files written where the game was started: $(ls -A "$tmp/elsewhere")"
 after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the install tree changed: $(diff <(echo "$before") <(echo "$after") | head)"
+
+# A data directory the game cannot use: status 1 and the folder named, not a
+# crash (the window backend shows the same text in a message box).
+status=0
+(cd "$tmp/elsewhere" && XDG_DATA_HOME=/proc/vantrel-none "$usr/bin/vantrel-headless" --frames 5) \
+  >"$tmp/out" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -q '/proc/vantrel-none/vantrel' "$tmp/out" ||
+  { cat "$tmp/out" >&2; fail "an unusable data directory ended with $status"; }
 echo "the installed game plays in the user folder"

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
             Fail("unknown option " + arg);
         }
     }
+    platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
     if (!dir.empty()) {
         std::error_code error;
         std::filesystem::current_path(dir, error);
@@ -109,7 +110,6 @@ int main(int argc, char** argv) {
         // Installed, the runner plays in the player's folder like the game.
         EnterUserFolder();
     }
-    platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
     if (autoplay.enabled) RunAutoplay(autoplay);
     GameMain();
 }
