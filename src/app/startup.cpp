@@ -49,7 +49,7 @@ void ConnectInGameMenus() { SetInGameMenus({&RunPauseMenu, &RunGameOverMenu}); }
 
 void ResetGame() {
     ReleaseAllMenus();
-    ReleaseMenuSounds();
+    ReleaseMenuMedia();
     ResetPlayState();
     ResetConfigDefaults();
     ResetFrameServices();
