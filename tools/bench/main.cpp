@@ -21,11 +21,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "count_arg.h"
 #include "platform/headless_backend.h"
 #include "stats.h"
 
@@ -79,15 +81,9 @@ std::string Slurp(const fs::path& file) {
 }
 
 int ParseCount(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    int value = -1;
-    try {
-        value = std::stoi(text, &used);
-    } catch (...) {
-        used = 0;
-    }
-    if (used != text.size() || value < 0) Fail(std::string("bad ") + what + ": " + text);
-    return value;
+    const std::optional<int> value = tool_args::ParseCount(text);
+    if (!value) Fail(std::string("bad ") + what + ": " + text);
+    return *value;
 }
 
 // The game seeds its random numbers from the date: the seed is seconds after 2026-01-01 00:00:00.
