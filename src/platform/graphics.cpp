@@ -74,6 +74,10 @@ constexpr std::size_t kTurnedLimit = 256;
 struct DrawState {
     int blendMode = kBlendNone;
     int blendParam = 255;
+    // ClearDrawScreen is done at the next draw, and not at all when that draw
+    // is a plain copy over the whole screen: a frame that starts with a full
+    // background saves a pass over 1.2 MB.
+    bool clearPending = false;
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
     std::list<TurnedCopy> turned;  // most recently used first
@@ -124,6 +128,17 @@ std::shared_ptr<Sheet> LoadSheet(const char* path) {
 Picture* Find(int handle) {
     auto it = TheDrawing().pictures.find(handle);
     return it == TheDrawing().pictures.end() ? nullptr : &it->second;
+}
+
+// Clears the back buffer if a ClearDrawScreen is still waiting; every drawing calls this first.
+void FlushClear() {
+    DrawState& drawing = TheDrawing();
+    SDL_Renderer* r = TheMachine().renderer;
+    if (!drawing.clearPending || !r) return;
+    drawing.clearPending = false;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
 }
 
 Uint8 BlendAlpha() { return TheDrawing().blendMode == kBlendAlpha ? static_cast<Uint8>(TheDrawing().blendParam) : 255; }
@@ -206,6 +221,7 @@ int DrawTurned(int handle, double x, double y, double scale, double angle, bool 
         }
     }
     const TurnedCopy& copy = turned.front();
+    FlushClear();
     SDL_SetTextureAlphaMod(copy.texture, BlendAlpha());
     const SDL_FRect dst{static_cast<float>(x - copy.w / 2.0), static_cast<float>(y - copy.h / 2.0),
                         static_cast<float>(copy.w), static_cast<float>(copy.h)};
@@ -222,6 +238,10 @@ int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int
     // An opaque, upright picture at full alpha is a plain copy. Turned ones
     // keep blending: their corners outside the picture must stay see-through.
     const bool copy = alpha == 255 && degrees == 0.0 && (picture->opaque || !transparent);
+    if (copy && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight &&
+        dst.w == picture->cell.w && dst.h == picture->cell.h)
+        TheDrawing().clearPending = false;  // every pixel is about to be replaced
+    FlushClear();
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -284,9 +304,7 @@ int ClearDrawScreen() {
     SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
     ActiveBackend().DrawingBegins();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    TheDrawing().clearPending = true;
     return 0;
 }
 
@@ -295,6 +313,7 @@ int ScreenFlip() {
     SDL_Renderer* r = m.renderer;
     if (!r) return -1;
     Backend& backend = ActiveBackend();
+    FlushClear();
     SDL_SetRenderTarget(r, backend.FrameTarget());
     SDL_SetTextureBlendMode(m.backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(m.backBuffer, 255);
@@ -327,6 +346,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill) {
     SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
+    FlushClear();
     Uint8 alpha = BlendAlpha();
     SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, (color >> 16) & 255, (color >> 8) & 255, color & 255, alpha);
@@ -365,6 +385,39 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     made.erase(made.begin());
     TheDrawing().pictures[handles[0]].followers = std::move(made);
     return 0;
+}
+
+int ComposeGraph(int under, int over) {
+    const Picture* base = Find(under);
+    const Picture* top = Find(over);
+    if (!base || !top || !TheMachine().renderer) return -1;
+    const SDL_Rect& cell = base->cell;
+    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, cell.w, cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!layer) return -1;
+    // The same blits the software renderer makes: a copy with the alpha forced
+    // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
+    SDL_Surface* baseSurface = base->sheet->surface;
+    SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_NONE);
+    SDL_Rect from = cell;
+    SDL_BlitSurface(baseSurface, &from, layer, nullptr);
+    SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_BLEND);  // as loaded
+    for (int y = 0; y < layer->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+        for (int x = 0; x < layer->w; ++x) row[x] |= layer->format->Amask;
+    }
+    SDL_Surface* topSurface = top->sheet->surface;
+    SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
+    from = top->cell;
+    SDL_Rect to{0, 0, top->cell.w, top->cell.h};
+    SDL_BlitSurface(topSurface, &from, layer, &to);
+    auto sheet = std::make_shared<Sheet>();
+    sheet->surface = layer;
+    sheet->texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
+    if (!sheet->texture) return -1;
+    SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+    const int handle = TheDrawing().nextHandle++;
+    TheDrawing().pictures[handle] = MakePicture(sheet, SDL_Rect{0, 0, cell.w, cell.h});
+    return handle;
 }
 
 int DeleteGraph(int handle) {
@@ -406,5 +459,7 @@ namespace platform::detail {
 
 // Used by the text code: the alpha of the current blend mode.
 Uint8 CurrentBlendAlpha() { return BlendAlpha(); }
+
+void ClearIfPending() { FlushClear(); }
 
 }  // namespace platform::detail

@@ -100,6 +100,11 @@ int DrawGraph(int x, int y, int handle, int transparent);
 int DrawTurnGraph(int x, int y, int handle, int transparent);  // mirrored left to right
 // Draws the picture centred on (x, y), scaled, turned by angle radians (positive turns clockwise on screen).
 int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int transparent, int turn = 0);
+// A new picture the size of `under`: under drawn opaque, then `over` drawn on
+// it at (0, 0) with its transparency, pixel for pixel as DrawGraph draws them
+// one after the other. For a fixed background drawn every frame, which then
+// costs one plain copy. -1 when either handle is bad.
+int ComposeGraph(int under, int over);
 
 // ---- Text ----
 // No face name (null or "") means the default Japanese font. -1 for thickness,
