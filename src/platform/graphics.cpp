@@ -16,7 +16,7 @@ namespace {
 
 // One loaded file. Cells cut by LoadDivGraph share it.
 struct Sheet {
-    SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand
+    SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand; null for a made layer
     SDL_Texture* texture = nullptr;    // drawn with its alpha channel
     SDL_Texture* opaque = nullptr;     // alpha forced to 255, for draws without transparency
     ~Sheet() {
@@ -90,6 +90,7 @@ DrawState& TheDrawing() {
 
 SDL_Texture* OpaqueTexture(Sheet& sheet) {
     if (sheet.opaque) return sheet.opaque;
+    if (!sheet.surface) return sheet.texture;  // a made layer: opaque throughout
     SDL_Surface* copy = SDL_DuplicateSurface(sheet.surface);
     if (!copy) return sheet.texture;
     SDL_LockSurface(copy);
@@ -174,6 +175,11 @@ SDL_Texture* MakeTurnedCopy(const Picture& picture, const TurnedKey& key, int& o
         return nullptr;
     }
     const SDL_Surface* src = picture.sheet->surface;
+    if (!src) {
+        SDL_UnlockTexture(texture);
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
     // Back from the turned picture to the cell: turn by -angle, then unscale.
     const double du = c / scale, dv = -s / scale;  // per pixel to the right
@@ -229,24 +235,28 @@ int DrawTurned(int handle, double x, double y, double scale, double angle, bool 
     return 0;
 }
 
-// Draws a picture into dst (float rect) with rotation in degrees clockwise.
-int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent) {
+// Draws a picture (or the part of it, in the picture's own coordinates) into
+// dst (float rect) with rotation in degrees clockwise.
+int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent,
+                const SDL_Rect* part = nullptr) {
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer) return -1;
+    SDL_Rect from = picture->cell;
+    if (part) from = SDL_Rect{from.x + part->x, from.y + part->y, part->w, part->h};
     SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
     const Uint8 alpha = BlendAlpha();
     // An opaque, upright picture at full alpha is a plain copy. Turned ones
     // keep blending: their corners outside the picture must stay see-through.
     const bool copy = alpha == 255 && degrees == 0.0 && (picture->opaque || !transparent);
     if (copy && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight &&
-        dst.w == picture->cell.w && dst.h == picture->cell.h)
+        dst.w == from.w && dst.h == from.h)
         TheDrawing().clearPending = false;  // every pixel is about to be replaced
     FlushClear();
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
-    SDL_RenderCopyExF(TheMachine().renderer, texture, &picture->cell, &dst, degrees, &centre,
+    SDL_RenderCopyExF(TheMachine().renderer, texture, &from, &dst, degrees, &centre,
                       flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return 0;
 }
@@ -387,10 +397,37 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     return 0;
 }
 
+namespace platform::detail {
+namespace {
+
+void ForceOpaque(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] |= surface->format->Amask;
+    }
+}
+
+// A new picture of an opaque layer made by the program. Only its texture is
+// kept: a layer is large and is only ever copied, never turned or composed.
+int AddLayer(SDL_Surface* layer) {
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
+    const SDL_Rect cell{0, 0, layer->w, layer->h};
+    SDL_FreeSurface(layer);
+    if (!sheet->texture) return -1;
+    SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+    const int handle = TheDrawing().nextHandle++;
+    TheDrawing().pictures[handle] = Picture{sheet, cell, {}, true};
+    return handle;
+}
+
+}  // namespace
+}  // namespace platform::detail
+
 int ComposeGraph(int under, int over) {
     const Picture* base = Find(under);
     const Picture* top = Find(over);
-    if (!base || !top || !TheMachine().renderer) return -1;
+    if (!base || !top || !base->sheet->surface || !top->sheet->surface || !TheMachine().renderer) return -1;
     const SDL_Rect& cell = base->cell;
     SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, cell.w, cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!layer) return -1;
@@ -401,23 +438,43 @@ int ComposeGraph(int under, int over) {
     SDL_Rect from = cell;
     SDL_BlitSurface(baseSurface, &from, layer, nullptr);
     SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_BLEND);  // as loaded
-    for (int y = 0; y < layer->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
-        for (int x = 0; x < layer->w; ++x) row[x] |= layer->format->Amask;
-    }
+    ForceOpaque(layer);
     SDL_Surface* topSurface = top->sheet->surface;
     SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
     from = top->cell;
     SDL_Rect to{0, 0, top->cell.w, top->cell.h};
     SDL_BlitSurface(topSurface, &from, layer, &to);
-    auto sheet = std::make_shared<Sheet>();
-    sheet->surface = layer;
-    sheet->texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
-    if (!sheet->texture) return -1;
-    SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
-    const int handle = TheDrawing().nextHandle++;
-    TheDrawing().pictures[handle] = MakePicture(sheet, SDL_Rect{0, 0, cell.w, cell.h});
-    return handle;
+    ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
+    return AddLayer(layer);
+}
+
+int MakeTiledGraph(int cell, int width, int height) {
+    const Picture* tile = Find(cell);
+    if (!tile || !tile->sheet->surface || width <= 0 || height <= 0 || !TheMachine().renderer) return -1;
+    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!layer) return -1;
+    SDL_Surface* source = tile->sheet->surface;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < height; y += tile->cell.h)
+        for (int x = 0; x < width; x += tile->cell.w) {
+            SDL_Rect from = tile->cell, to{x, y, tile->cell.w, tile->cell.h};
+            SDL_BlitSurface(source, &from, layer, &to);
+        }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);  // as loaded
+    ForceOpaque(layer);  // as DrawGraph without transparency draws the cell
+    return AddLayer(layer);
+}
+
+int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    if (srcX < 0 || srcY < 0 || width <= 0 || height <= 0 || srcX + width > picture->cell.w ||
+        srcY + height > picture->cell.h)
+        return -1;
+    const SDL_Rect part{srcX, srcY, width, height};
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                        static_cast<float>(height)};
+    return DrawPicture(handle, dst, 0.0, false, transparent, &part);
 }
 
 int DeleteGraph(int handle) {
