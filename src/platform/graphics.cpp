@@ -450,19 +450,49 @@ int ComposeGraph(int under, int over) {
 
 int MakeTiledGraph(int cell, int width, int height) {
     const Picture* tile = Find(cell);
-    if (!tile || !tile->sheet->surface || width <= 0 || height <= 0 || !TheMachine().renderer) return -1;
-    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!layer) return -1;
+    SDL_Renderer* renderer = TheMachine().renderer;
+    if (!tile || !tile->sheet->surface || width <= 0 || height <= 0 || !renderer) return -1;
+    // The cell made opaque once (as DrawGraph without transparency draws it),
+    // then copied straight into the new picture's pixels: this runs in the
+    // frame that loads a map, which has enough to do.
+    SDL_Surface* opaqueTile = SDL_CreateRGBSurfaceWithFormat(0, tile->cell.w, tile->cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!opaqueTile) return -1;
     SDL_Surface* source = tile->sheet->surface;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    for (int y = 0; y < height; y += tile->cell.h)
-        for (int x = 0; x < width; x += tile->cell.w) {
-            SDL_Rect from = tile->cell, to{x, y, tile->cell.w, tile->cell.h};
-            SDL_BlitSurface(source, &from, layer, &to);
-        }
+    SDL_Rect from = tile->cell;
+    SDL_BlitSurface(source, &from, opaqueTile, nullptr);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);  // as loaded
-    ForceOpaque(layer);  // as DrawGraph without transparency draws the cell
-    return AddLayer(layer);
+    ForceOpaque(opaqueTile);
+    SDL_SetSurfaceBlendMode(opaqueTile, SDL_BLENDMODE_NONE);
+
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* layer = nullptr;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        layer = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (layer) {
+            for (int y = 0; y < height; y += opaqueTile->h)
+                for (int x = 0; x < width; x += opaqueTile->w) {
+                    SDL_Rect to{x, y, opaqueTile->w, opaqueTile->h};
+                    SDL_BlitSurface(opaqueTile, nullptr, layer, &to);
+                }
+            SDL_FreeSurface(layer);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    SDL_FreeSurface(opaqueTile);
+    if (!layer) {
+        if (texture) SDL_DestroyTexture(texture);
+        return -1;
+    }
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int handle = TheDrawing().nextHandle++;
+    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true};
+    return handle;
 }
 
 int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {
