@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "script/ingame_menus.h"
 #include "script/stage.h"
+#include "world/draw.h"
 
 namespace {
 constexpr int kIconResource = 101;
@@ -40,6 +41,10 @@ void StartUp() {
     SetDXArchiveKeyString(VANTREL_ARCHIVE_KEY);
     SetDrawScreen(kBackScreen);
     ConnectInGameMenus();
+    // Before the title: rendered in a stage's first frame or the first frame
+    // of a menu, these texts made it several times heavier than the others.
+    PrepareHud();
+    PrepareInGameMenus(*GetNormalSyori());
 
     // No frame has been processed yet, so this only pumps the window messages.
     GetNormalSyori()->WaitFrame();
@@ -49,7 +54,7 @@ void ConnectInGameMenus() { SetInGameMenus({&RunPauseMenu, &RunGameOverMenu}); }
 
 void ResetGame() {
     ReleaseAllMenus();
-    ReleaseMenuSounds();
+    ReleaseMenuMedia();
     ResetPlayState();
     ResetConfigDefaults();
     ResetFrameServices();

@@ -15,6 +15,6 @@ public:
 
 // The title screen, made on first use.
 Menu* GetTitle();
-// Deletes every registered screen and the shared menu pictures, fonts and
-// ranking data; the menu sounds and the frame services stay.
+// Deletes every registered screen and the ranking data; the shared menu
+// background, fonts and sounds and the frame services stay (ReleaseMenuMedia).
 void ReleaseAllMenus();

@@ -57,16 +57,16 @@ Menu::~Menu() { std::erase(menuRegistry, this); }
 void ReleaseAllMenus() {
     // Each destructor takes its screen off the registry.
     while (!menuRegistry.empty()) delete menuRegistry.front();
+    rankingData.reset();
+}
+
+void ReleaseMenuMedia() {
     if (titleBackImage != -1) DeleteGraph(titleBackImage);
     titleBackImage = -1;
     if (menuFont != -1) DeleteFontToHandle(menuFont);
     menuFont = -1;
     if (menuHeaderFont != -1) DeleteFontToHandle(menuHeaderFont);
     menuHeaderFont = -1;
-    rankingData.reset();
-}
-
-void ReleaseMenuSounds() {
     if (menuSounds.decide != -1) DeleteSoundMem(menuSounds.decide);
     if (menuSounds.cancel != -1) DeleteSoundMem(menuSounds.cancel);
     menuSounds = {};

@@ -16,8 +16,10 @@ struct MenuSounds {
 // Loaded once and kept for the whole run.
 extern MenuSounds menuSounds;
 
-// Releases the menu sounds (the platform is being reset).
-void ReleaseMenuSounds();
+// Releases the background, fonts and sounds every menu shares (the platform is
+// being reset). A game's start keeps them: the result screen that follows it
+// would otherwise decode the background and render its text again in its first frame.
+void ReleaseMenuMedia();
 void PlayDecideSound();
 void PlayCancelSound();
 

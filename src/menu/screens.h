@@ -16,6 +16,7 @@ public:
     Menu* Run() override;
 
     int titleImage = -1;
+    int titleLayer = -1;  // the title over the menu background; -1 draws them one by one
     int cursor = 0;  // 0 Start, 1 Record, 2 Option, 3 Exit
 };
 

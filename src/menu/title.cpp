@@ -18,9 +18,13 @@ constexpr int kQuitDelayMs = 500;
 Title::Title() : Menu(true) {
     PlayMusic("data\\title\\yu_theme7.mid", kPlayLoop);
     titleImage = LoadGraph("data\\title\\title.png");
+    // The title over the background, blended once: each frame then copies one
+    // picture instead of blending a whole screen of title.
+    titleLayer = ComposeGraph(titleBackImage, titleImage);
 }
 
 Title::~Title() {
+    if (titleLayer != -1) DeleteGraph(titleLayer);
     if (titleImage != -1) DeleteGraph(titleImage);
     if (theTitle == this) theTitle = nullptr;
 }
@@ -60,8 +64,13 @@ Menu* Title::Run() {
             }
         }
         EndMenuFrame([&] {
-            DrawMenuBackground();
-            DrawGraph(0, 0, titleImage, 1);
+            if (titleLayer != -1) {
+                ClearDrawScreen();
+                DrawGraph(0, 0, titleLayer, 0);
+            } else {
+                DrawMenuBackground();
+                DrawGraph(0, 0, titleImage, 1);
+            }
             DrawBox(255, 240, 385, 340, menu_color::Black(), 1);
             const char* items[kItems] = {"Start", "Record", "Option", "Exit"};
             for (int i = 0; i < kItems; ++i)

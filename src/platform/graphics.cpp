@@ -16,7 +16,7 @@ namespace {
 
 // One loaded file. Cells cut by LoadDivGraph share it.
 struct Sheet {
-    SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand
+    SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand; null for a made layer
     SDL_Texture* texture = nullptr;    // drawn with its alpha channel
     SDL_Texture* opaque = nullptr;     // alpha forced to 255, for draws without transparency
     ~Sheet() {
@@ -74,6 +74,10 @@ constexpr std::size_t kTurnedLimit = 256;
 struct DrawState {
     int blendMode = kBlendNone;
     int blendParam = 255;
+    // ClearDrawScreen is done at the next draw, and not at all when that draw
+    // is a plain copy over the whole screen: a frame that starts with a full
+    // background saves a pass over 1.2 MB.
+    bool clearPending = false;
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
     std::list<TurnedCopy> turned;  // most recently used first
@@ -86,6 +90,7 @@ DrawState& TheDrawing() {
 
 SDL_Texture* OpaqueTexture(Sheet& sheet) {
     if (sheet.opaque) return sheet.opaque;
+    if (!sheet.surface) return sheet.texture;  // a made layer: opaque throughout
     SDL_Surface* copy = SDL_DuplicateSurface(sheet.surface);
     if (!copy) return sheet.texture;
     SDL_LockSurface(copy);
@@ -126,6 +131,17 @@ Picture* Find(int handle) {
     return it == TheDrawing().pictures.end() ? nullptr : &it->second;
 }
 
+// Clears the back buffer if a ClearDrawScreen is still waiting; every drawing calls this first.
+void FlushClear() {
+    DrawState& drawing = TheDrawing();
+    SDL_Renderer* r = TheMachine().renderer;
+    if (!drawing.clearPending || !r) return;
+    drawing.clearPending = false;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+}
+
 Uint8 BlendAlpha() { return TheDrawing().blendMode == kBlendAlpha ? static_cast<Uint8>(TheDrawing().blendParam) : 255; }
 
 void DropTurnedCopies(int handle) {
@@ -159,6 +175,11 @@ SDL_Texture* MakeTurnedCopy(const Picture& picture, const TurnedKey& key, int& o
         return nullptr;
     }
     const SDL_Surface* src = picture.sheet->surface;
+    if (!src) {
+        SDL_UnlockTexture(texture);
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
     // Back from the turned picture to the cell: turn by -angle, then unscale.
     const double du = c / scale, dv = -s / scale;  // per pixel to the right
@@ -206,6 +227,7 @@ int DrawTurned(int handle, double x, double y, double scale, double angle, bool 
         }
     }
     const TurnedCopy& copy = turned.front();
+    FlushClear();
     SDL_SetTextureAlphaMod(copy.texture, BlendAlpha());
     const SDL_FRect dst{static_cast<float>(x - copy.w / 2.0), static_cast<float>(y - copy.h / 2.0),
                         static_cast<float>(copy.w), static_cast<float>(copy.h)};
@@ -213,20 +235,28 @@ int DrawTurned(int handle, double x, double y, double scale, double angle, bool 
     return 0;
 }
 
-// Draws a picture into dst (float rect) with rotation in degrees clockwise.
-int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent) {
+// Draws a picture (or the part of it, in the picture's own coordinates) into
+// dst (float rect) with rotation in degrees clockwise.
+int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int transparent,
+                const SDL_Rect* part = nullptr) {
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer) return -1;
+    SDL_Rect from = picture->cell;
+    if (part) from = SDL_Rect{from.x + part->x, from.y + part->y, part->w, part->h};
     SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
     const Uint8 alpha = BlendAlpha();
     // An opaque, upright picture at full alpha is a plain copy. Turned ones
     // keep blending: their corners outside the picture must stay see-through.
     const bool copy = alpha == 255 && degrees == 0.0 && (picture->opaque || !transparent);
+    if (copy && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight &&
+        dst.w == from.w && dst.h == from.h)
+        TheDrawing().clearPending = false;  // every pixel is about to be replaced
+    FlushClear();
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
-    SDL_RenderCopyExF(TheMachine().renderer, texture, &picture->cell, &dst, degrees, &centre,
+    SDL_RenderCopyExF(TheMachine().renderer, texture, &from, &dst, degrees, &centre,
                       flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return 0;
 }
@@ -284,9 +314,7 @@ int ClearDrawScreen() {
     SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
     ActiveBackend().DrawingBegins();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    TheDrawing().clearPending = true;
     return 0;
 }
 
@@ -295,6 +323,7 @@ int ScreenFlip() {
     SDL_Renderer* r = m.renderer;
     if (!r) return -1;
     Backend& backend = ActiveBackend();
+    FlushClear();
     SDL_SetRenderTarget(r, backend.FrameTarget());
     SDL_SetTextureBlendMode(m.backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(m.backBuffer, 255);
@@ -327,6 +356,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill) {
     SDL_Renderer* r = TheMachine().renderer;
     if (!r) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
+    FlushClear();
     Uint8 alpha = BlendAlpha();
     SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, (color >> 16) & 255, (color >> 8) & 255, color & 255, alpha);
@@ -365,6 +395,116 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     made.erase(made.begin());
     TheDrawing().pictures[handles[0]].followers = std::move(made);
     return 0;
+}
+
+namespace platform::detail {
+namespace {
+
+void ForceOpaque(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] |= surface->format->Amask;
+    }
+}
+
+// A new picture of an opaque layer made by the program. Only its texture is
+// kept: a layer is large and is only ever copied, never turned or composed.
+int AddLayer(SDL_Surface* layer) {
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
+    const SDL_Rect cell{0, 0, layer->w, layer->h};
+    SDL_FreeSurface(layer);
+    if (!sheet->texture) return -1;
+    SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+    const int handle = TheDrawing().nextHandle++;
+    TheDrawing().pictures[handle] = Picture{sheet, cell, {}, true};
+    return handle;
+}
+
+}  // namespace
+}  // namespace platform::detail
+
+int ComposeGraph(int under, int over) {
+    const Picture* base = Find(under);
+    const Picture* top = Find(over);
+    if (!base || !top || !base->sheet->surface || !top->sheet->surface || !TheMachine().renderer) return -1;
+    const SDL_Rect& cell = base->cell;
+    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, cell.w, cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!layer) return -1;
+    // The same blits the software renderer makes: a copy with the alpha forced
+    // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
+    SDL_Surface* baseSurface = base->sheet->surface;
+    SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_NONE);
+    SDL_Rect from = cell;
+    SDL_BlitSurface(baseSurface, &from, layer, nullptr);
+    SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_BLEND);  // as loaded
+    ForceOpaque(layer);
+    SDL_Surface* topSurface = top->sheet->surface;
+    SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
+    from = top->cell;
+    SDL_Rect to{0, 0, top->cell.w, top->cell.h};
+    SDL_BlitSurface(topSurface, &from, layer, &to);
+    ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
+    return AddLayer(layer);
+}
+
+int MakeTiledGraph(int cell, int width, int height) {
+    const Picture* tile = Find(cell);
+    SDL_Renderer* renderer = TheMachine().renderer;
+    if (!tile || !tile->sheet->surface || width <= 0 || height <= 0 || !renderer) return -1;
+    // The cell made opaque once (as DrawGraph without transparency draws it),
+    // then copied straight into the new picture's pixels: this runs in the
+    // frame that loads a map, which has enough to do.
+    SDL_Surface* opaqueTile = SDL_CreateRGBSurfaceWithFormat(0, tile->cell.w, tile->cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!opaqueTile) return -1;
+    SDL_Surface* source = tile->sheet->surface;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect from = tile->cell;
+    SDL_BlitSurface(source, &from, opaqueTile, nullptr);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);  // as loaded
+    ForceOpaque(opaqueTile);
+    SDL_SetSurfaceBlendMode(opaqueTile, SDL_BLENDMODE_NONE);
+
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* layer = nullptr;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        layer = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (layer) {
+            for (int y = 0; y < height; y += opaqueTile->h)
+                for (int x = 0; x < width; x += opaqueTile->w) {
+                    SDL_Rect to{x, y, opaqueTile->w, opaqueTile->h};
+                    SDL_BlitSurface(opaqueTile, nullptr, layer, &to);
+                }
+            SDL_FreeSurface(layer);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    SDL_FreeSurface(opaqueTile);
+    if (!layer) {
+        if (texture) SDL_DestroyTexture(texture);
+        return -1;
+    }
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int handle = TheDrawing().nextHandle++;
+    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true};
+    return handle;
+}
+
+int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {
+    Picture* picture = Find(handle);
+    if (!picture) return -1;
+    if (srcX < 0 || srcY < 0 || width <= 0 || height <= 0 || srcX + width > picture->cell.w ||
+        srcY + height > picture->cell.h)
+        return -1;
+    const SDL_Rect part{srcX, srcY, width, height};
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                        static_cast<float>(height)};
+    return DrawPicture(handle, dst, 0.0, false, transparent, &part);
 }
 
 int DeleteGraph(int handle) {
@@ -406,5 +546,7 @@ namespace platform::detail {
 
 // Used by the text code: the alpha of the current blend mode.
 Uint8 CurrentBlendAlpha() { return BlendAlpha(); }
+
+void ClearIfPending() { FlushClear(); }
 
 }  // namespace platform::detail

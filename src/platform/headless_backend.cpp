@@ -161,6 +161,7 @@ std::uint32_t HeadlessBackend::DrawPixel(int x, int y) const {
     SDL_Texture* backBuffer = TheMachine().backBuffer;
     if (!renderer_ || !backBuffer || x < 0 || y < 0 || x >= detail::kScreenWidth || y >= detail::kScreenHeight)
         return 0;
+    detail::ClearIfPending();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, backBuffer);
     SDL_Rect one{x, y, 1, 1};

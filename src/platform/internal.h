@@ -53,6 +53,8 @@ void ReleaseFiles();
 
 // The alpha every draw is multiplied by under the current blend mode.
 Uint8 CurrentBlendAlpha();
+// Carries out a ClearDrawScreen still waiting for the frame's first drawing.
+void ClearIfPending();
 
 // Draws the debug text of printfDx onto the current render target.
 void DrawDebugText();

@@ -104,6 +104,17 @@ int DrawGraph(int x, int y, int handle, int transparent);
 int DrawTurnGraph(int x, int y, int handle, int transparent);  // mirrored left to right
 // Draws the picture centred on (x, y), scaled, turned by angle radians (positive turns clockwise on screen).
 int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int transparent, int turn = 0);
+// A new picture the size of `under`: under drawn opaque, then `over` drawn on
+// it at (0, 0) with its transparency, pixel for pixel as DrawGraph draws them
+// one after the other. For a fixed background drawn every frame, which then
+// costs one plain copy. -1 when either handle is bad.
+int ComposeGraph(int under, int over);
+// A new picture of width x height covered by the picture repeated from its top
+// left corner, drawn opaque (as DrawGraph without transparency). -1 on a bad handle or size.
+int MakeTiledGraph(int cell, int width, int height);
+// Draws the width x height part of the picture at (srcX, srcY) with its top
+// left corner at (x, y). -1 when the part is not inside the picture.
+int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent);
 
 // ---- Text ----
 // No face name (null or "") means the default Japanese font. -1 for thickness,

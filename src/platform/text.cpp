@@ -154,6 +154,7 @@ int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
                 failed = true;
                 return;
             }
+            ClearIfPending();
             SDL_SetTextureColorMod(rendered->texture, (color >> 16) & 255, (color >> 8) & 255, color & 255);
             SDL_SetTextureAlphaMod(rendered->texture, CurrentBlendAlpha());
             SDL_Rect dst{x, y, rendered->w, rendered->h};

@@ -5,6 +5,7 @@
 #include "core/fatal.h"
 #include "core/frame.h"
 #include "platform/platform.h"
+#include "platform/text_prepare.h"
 #include "script/story.h"
 #include "world/draw.h"
 
@@ -24,6 +25,12 @@ struct MenuLayout {
     int firstItemY;  // the heading sits 25 px above the first item
 };
 
+constexpr const char* kPauseItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
+constexpr const char* kGameOverItems[] = {"ゲームを続ける", "メニューへ戻る"};
+constexpr const char* kPauseHeading = "　ＰＡＵＳＥ";
+constexpr const char* kGameOverHeading = "　GAME OVER";
+constexpr const char* kCursor = ">>";
+
 void DrawMenuBox(const MenuLayout& layout, int cursor, int font15) {
     const unsigned green = GetColor(0, 255, 0);
     SetBlendOrDie(kBlendAlpha, 255);
@@ -31,7 +38,7 @@ void DrawMenuBox(const MenuLayout& layout, int cursor, int font15) {
     DrawStringToHandle(257, layout.firstItemY - 25, layout.heading, layout.headingColor, font15);
     for (int i = 0; i < layout.itemCount; ++i)
         DrawStringToHandle(257, layout.firstItemY + 25 * i, layout.items[i], green, font15);
-    DrawStringToHandle(232, layout.firstItemY + 25 * cursor, ">>", green, font15);
+    DrawStringToHandle(232, layout.firstItemY + 25 * cursor, kCursor, green, font15);
 }
 
 // Up, else Down, moves the cursor without wrapping.
@@ -73,9 +80,14 @@ int RunMenu(NormalSyori& syori, const MenuLayout& layout, FrameOverlays overlays
 
 }  // namespace
 
+void PrepareInGameMenus(NormalSyori& syori) {
+    const int font = syori.font15.Handle();
+    for (const char* text : kPauseItems) PrepareStringToHandle(text, font);
+    for (const char* text : {kPauseHeading, kGameOverHeading, kCursor}) PrepareStringToHandle(text, font);
+}
+
 PauseResult RunPauseMenu(NormalSyori& syori) {
-    static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
-    const MenuLayout layout{180, 300, "　ＰＡＵＳＥ", GetColor(255, 255, 0), kItems, 3, 217};
+    const MenuLayout layout{180, 300, kPauseHeading, GetColor(255, 255, 0), kPauseItems, 3, 217};
     playClockRunning = 0;
     const int decision = RunMenu(syori, layout, FrameOverlays::FrameRateAndPlayTime, [] {
         DrawMap();
@@ -90,8 +102,7 @@ PauseResult RunPauseMenu(NormalSyori& syori) {
 }
 
 GameOverResult RunGameOverMenu(NormalSyori& syori) {
-    static const char* const kItems[] = {"ゲームを続ける", "メニューへ戻る"};
-    const MenuLayout layout{192, 288, "　GAME OVER", GetColor(255, 0, 0), kItems, 2, 229};
+    const MenuLayout layout{192, 288, kGameOverHeading, GetColor(255, 0, 0), kGameOverItems, 2, 229};
     StopMusic();
     const int decision = RunMenu(syori, layout, FrameOverlays::FrameRate, [] {
         DrawMap();

@@ -8,3 +8,5 @@
 PauseResult RunPauseMenu(NormalSyori& syori);
 // Continue (counted in continueCount), BackToMenu, or Cancelled by Esc.
 GameOverResult RunGameOverMenu(NormalSyori& syori);
+// Renders the menus' texts ahead, so that neither opens with a heavy frame.
+void PrepareInGameMenus(NormalSyori& syori);

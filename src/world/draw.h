@@ -7,6 +7,8 @@ void DrawMap();
 void DrawWorldObjects();
 void DrawDecorations();
 void DrawHud();
+// Makes the HUD's font and renders its fixed labels ahead of their first draw.
+void PrepareHud();
 
 // The player-side character whose HP the HUD shows as the target: the first
 // counted member of charaList, else the first counted friend, else the user's

@@ -35,6 +35,9 @@ extern int tileSize;                     // edge of a square tile, px
 // Cells of the tile strip: 0 floor, 1 outside the map and high rectangles,
 // 2 high diamonds, 3 low rectangles, 4 low diamonds.
 extern int tileImages[5];
+// The floor's two cells (inner, outer) tiled over a screen and one tile more
+// each way, made with the tiles; -1 where the floor is drawn tile by tile.
+extern int floorLayers[2];
 extern MapDecoration* backDecorations;   // drawn before the world objects
 extern MapDecoration* frontDecorations;  // drawn after them
 

@@ -13,7 +13,33 @@ long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
 
 bool OnScreen(long long sx, long long sy, int t) { return sx + t >= 0 && sx <= 640 && sy + t >= 0 && sy <= 480; }
 
+long long PosMod(long long a, long long b) { return a - FloorDiv(a, b) * b; }
+
+// The floor from the two tiled layers: the inner cell where the world is at or
+// right of and below the origin, the outer cell in the band left of and above
+// it, nothing further out. The same pixels as the tile by tile drawing below,
+// in at most three copies instead of some 300 (32 px tiles).
+bool DrawFloorLayers(int t, int cx, int cy) {
+    if (floorLayers[0] == -1 || floorLayers[1] == -1) return false;
+    // Screen columns and rows: where the floor starts, and where the inner cell starts.
+    const long long gridX = 320 - static_cast<long long>(cx), gridY = 240 - static_cast<long long>(cy);
+    const long long xa = std::clamp(gridX - (320 / t + 1) * static_cast<long long>(t), 0LL, 640LL);
+    const long long ya = std::clamp(gridY - (240 / t + 1) * static_cast<long long>(t), 0LL, 480LL);
+    const long long xb = std::clamp(gridX, xa, 640LL), yb = std::clamp(gridY, ya, 480LL);
+    auto part = [&](int layer, long long x0, long long y0, long long x1, long long y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        DrawRectGraph(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(PosMod(x0 - gridX, t)),
+                      static_cast<int>(PosMod(y0 - gridY, t)), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
+                      floorLayers[layer], 0);
+    };
+    part(1, xa, ya, 640, yb);  // the band above the origin
+    part(1, xa, yb, xb, 480);  // the band left of it
+    part(0, xb, yb, 640, 480);
+    return true;
+}
+
 void DrawFloor(int t, int cx, int cy) {
+    if (DrawFloorLayers(t, cx, cy)) return;
     // The grid is aligned to world multiples of t; it starts one screen half
     // left of and above the origin and is drawn only where it meets the view.
     const long long col0 = -(320 / t + 1) * static_cast<long long>(t);

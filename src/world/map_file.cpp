@@ -11,6 +11,7 @@ int mapBlockCount = 0;
 std::vector<MapBlock> mapBlocks;
 int tileSize = 32;
 int tileImages[5] = {-1, -1, -1, -1, -1};
+int floorLayers[2] = {-1, -1};
 MapDecoration* backDecorations = nullptr;
 MapDecoration* frontDecorations = nullptr;
 
@@ -19,6 +20,7 @@ namespace {
 // A decoration file may name another decoration file; this bounds the nesting
 // so that a file naming itself ends with an error instead of recursing forever.
 constexpr int kMaxMapNesting = 8;
+constexpr int kLargestLayeredTile = 128;  // px; see LoadTileImages
 int mapNesting = 0;
 
 using Token = char[kMapTokenMax + 1];
@@ -168,6 +170,10 @@ void LoadTileImages(const char* mapDir, const char* scriptDir, const char* name)
         return LoadDivGraph(candidate, 5, 5, 1, tileSize, tileSize, tileImages) == 0;
     };
     if (!TryNames(prefixes, 4, name, load)) ReportFatalError(3, fatal::kImage, name);
+    // Larger tiles would make layers of many megabytes for little gain.
+    if (tileSize > kLargestLayeredTile) return;
+    const int width = (640 / tileSize + 2) * tileSize, height = (480 / tileSize + 2) * tileSize;
+    for (int cell : {0, 1}) floorLayers[cell] = MakeTiledGraph(tileImages[cell], width, height);
 }
 
 void ReleaseMap() {
@@ -176,6 +182,10 @@ void ReleaseMap() {
     for (int& image : tileImages) {
         if (image != -1) DeleteGraph(image);
         image = -1;
+    }
+    for (int& layer : floorLayers) {
+        if (layer != -1) DeleteGraph(layer);
+        layer = -1;
     }
 }
 

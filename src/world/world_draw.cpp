@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/kept_font.h"
 #include "platform/platform.h"
+#include "platform/text_prepare.h"
 #include "world/draw.h"
 #include "world/map.h"
 #include "world/stage_state.h"
@@ -95,6 +96,11 @@ void DrawWorldObjects() {
 void DrawDecorations() {
     DrawDecorationList(backDecorations);
     DrawDecorationList(frontDecorations);
+}
+
+void PrepareHud() {
+    const int font = hudFont.Handle();
+    for (const char* text : {"AG:", "SP:", "100%"}) PrepareStringToHandle(text, font);
 }
 
 void DrawHud() {

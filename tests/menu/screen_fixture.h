@@ -27,7 +27,7 @@ protected:
     // the reset releases every picture and font.
     void Drive(const std::string& script, std::vector<platform::ScreenShot> shots = {}) {
         ReleaseAllMenus();
-        ReleaseMenuSounds();
+        ReleaseMenuMedia();
         platform::HeadlessOptions options;
         std::string error;
         ASSERT_TRUE(platform::ParseKeyScript(script, options.keyScript, error)) << error;

@@ -125,15 +125,23 @@ TEST_F(ScreenTest, ReleaseAllMenusFreesScreensButNotTheStarter) {
     GetLevelSelect();
     Menu* starter = MakeStarter(Difficulty::Normal, 0, 1);
     ASSERT_NE(rankingData, nullptr);
+    const int background = titleBackImage, font = menuFont, headerFont = menuHeaderFont;
     ReleaseAllMenus();
     EXPECT_EQ(rankingData, nullptr);
-    EXPECT_EQ(titleBackImage, -1);
-    EXPECT_EQ(menuFont, -1);
     // The Starter lives on; the next one replaces it.
     EXPECT_EQ(static_cast<Starter*>(starter)->friendChara, 1);
     GetTitle();
     EXPECT_NE(rankingData, nullptr);  // made again with the new screen
-    EXPECT_NE(titleBackImage, -1);
+    // Regression: the result screen after a game opened with a 14 ms frame,
+    // because the game's start released the background and fonts and the
+    // result screen decoded and rendered them again. They are kept, the same handles.
+    EXPECT_EQ(titleBackImage, background);
+    EXPECT_EQ(menuFont, font);
+    EXPECT_EQ(menuHeaderFont, headerFont);
+    ReleaseMenuMedia();
+    EXPECT_EQ(titleBackImage, -1);
+    EXPECT_EQ(menuFont, -1);
+    EXPECT_EQ(menuHeaderFont, -1);
 }
 
 TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {

@@ -154,6 +154,64 @@ TEST_F(DrawingTest, OpaqueCellsCopyButSeeThroughCellsAndBlendAlphaStillBlend) {
     EXPECT_NEAR(static_cast<int>(half & 255), 127, 1) << "the blue below shows through";
 }
 
+// A composed layer stands in for the two draws it replaces: every pixel must
+// come out the same, see-through pixels of the lower picture included.
+TEST_F(DrawingTest, ComposedLayerMatchesDrawingBothPictures) {
+    auto under = fixtures::Png(8, 6, Pixels(8, 6, [](int x, int y, int, int) {
+        return (static_cast<std::uint32_t>(x * 30) << 24) | (static_cast<std::uint32_t>(x * 31) << 16) |
+               static_cast<std::uint32_t>(y * 40 + 7);
+    }));
+    auto over = fixtures::Png(5, 4, Pixels(5, 4, [](int x, int y, int, int) {
+        return (static_cast<std::uint32_t>(x * 60 + y * 5) << 24) | 0x00C08000u | static_cast<std::uint32_t>(y * 50);
+    }));
+    const int lower = LoadGraph(dir.Write("under.png", under).c_str());
+    const int upper = LoadGraph(dir.Write("over.png", over).c_str());
+    const int layer = ComposeGraph(lower, upper);
+    ASSERT_NE(layer, -1);
+    EXPECT_EQ(ComposeGraph(lower, -5), -1);
+    int w = 0, h = 0;
+    GetGraphSize(layer, &w, &h);
+    EXPECT_EQ(w * 100 + h, 806);
+
+    SetDrawBlendMode(kBlendAlpha, 255);  // as the menus draw
+    DrawBox(0, 0, 40, 20, GetColor(90, 20, 200), 1);
+    DrawGraph(0, 0, lower, 0);
+    DrawGraph(0, 0, upper, 1);
+    DrawGraph(20, 0, layer, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(DrawPixel(x, y), DrawPixel(20 + x, y)) << x << "," << y;
+}
+
+// ClearDrawScreen waits for the first drawing and is skipped under a plain
+// copy of the whole screen; whatever comes first, the old frame never shows.
+TEST_F(DrawingTest, AClearWaitsForTheFirstDrawingButAlwaysHappens) {
+    // Left half opaque green, right half see-through red.
+    auto full = fixtures::Png(640, 480, Pixels(640, 480, [](int x, int, int, int) { return x < 320 ? kGreen : 0x00FF0000u; }));
+    const int screen = LoadGraph(dir.Write("full.png", full).c_str());
+    ASSERT_NE(screen, -1);
+    struct Case {
+        const char* what;
+        void (*draw)(int screen);
+        std::uint32_t left, right;  // at (10, 300) and (600, 300)
+    } cases[] = {
+        {"nothing", [](int) {}, 0, 0},
+        {"a small box", [](int) { DrawBox(0, 0, 5, 5, GetColor(255, 0, 0), 1); }, 0, 0},
+        {"text", [](int) { printfDx("x"); }, 0, 0},
+        {"the whole screen blended", [](int s) { DrawGraph(0, 0, s, 1); }, 0x00FF00, 0},
+        {"the whole screen copied", [](int s) { DrawGraph(0, 0, s, 0); }, 0x00FF00, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), 1);
+        ScreenFlip();
+        ClearDrawScreen();
+        c.draw(screen);
+        ScreenFlip();
+        clsDx();
+        EXPECT_EQ(PresentedPixel(10, 300), c.left) << c.what;
+        EXPECT_EQ(PresentedPixel(600, 300), c.right) << c.what;
+    }
+}
+
 TEST_F(DrawingTest, DivGraphNumbersCellsAcrossThenDown) {
     const std::uint32_t colours[6] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
     std::vector<std::uint32_t> pixels;

@@ -167,6 +167,50 @@ TEST_F(MapTest, DrawMapShowsTheOutsideCellBeyondTheOriginAndEachBlockKind) {
     EXPECT_EQ(platform::Headless().DrawPixel(312 - 2, 340 + 2), kFloor);
 }
 
+// The floor is copied from two tiled layers; the picture must be the one the
+// tiles drawn one by one make, at any camera and with tiles that do not divide
+// the screen, the bands left of and above the origin and the black beyond included.
+TEST_F(MapTest, FloorLayersDrawWhatTheTilesDrawOneByOne) {
+    const auto picture = [] {
+        ClearDrawScreen();
+        DrawMap();
+        ScreenFlip();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) pixels.push_back(platform::Headless().PresentedPixel(x, y));
+        return pixels;
+    };
+    TestPlayer* player = PlacePlayer(0, 0);
+    for (int size : {12, 32}) {
+        // Every pixel of a cell differs from its neighbours, so a layer off by one shows.
+        std::vector<std::uint32_t> strip(static_cast<std::size_t>(5 * size * size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < 5 * size; ++x)
+                strip[static_cast<std::size_t>(y * 5 * size + x)] =
+                    0xFF000000u | static_cast<std::uint32_t>(x * 7 % 256) << 16 | static_cast<std::uint32_t>(y * 9) << 8 |
+                    static_cast<std::uint32_t>(x / size * 50);
+        const fixtures::Bytes png = fixtures::Png(5 * size, size, strip);
+        WriteFile("pattern.png", std::string(png.begin(), png.end()));
+        SetBlocks({}, size);
+        LoadTileImages("", "", "pattern.png");
+        ASSERT_NE(floorLayers[0], -1);
+        const std::pair<int, int> cameras[] = {{0, 0}, {100, 50}, {-7, 333}, {-900, -900}, {5003, 2999}, {319, -241}};
+        for (const auto& [x, y] : cameras) {
+            SCOPED_TRACE(testing::Message() << "tile " << size << ", camera " << x << "," << y);
+            player->x = x;
+            player->y = y;
+            const std::vector<std::uint32_t> layered = picture();
+            const int kept[2] = {floorLayers[0], floorLayers[1]};
+            floorLayers[0] = floorLayers[1] = -1;
+            const std::vector<std::uint32_t> tiled = picture();
+            floorLayers[0] = kept[0];
+            floorLayers[1] = kept[1];
+            EXPECT_TRUE(layered == tiled);
+        }
+        ReleaseMap();
+    }
+}
+
 // Regression: a diamond block was drawn cell by cell over its whole size, so
 // a height of 10^9 (or a width of 10^9 and a height of 0) stalled every frame,
 // and j + k overflowed near INT_MAX. Only the cells in view are drawn now: the

@@ -21,12 +21,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "chara/enemy_chara.h"
+#include "count_arg.h"
 #include "platform/headless_backend.h"
+#include "script/play_observer.h"
+#include "world/world.h"
 #include "stats.h"
 
 extern char** environ;
@@ -48,16 +53,20 @@ struct Scene {
     const char* keys;    // key script under scenes/
     int frames;          // input frames played
     int from;            // the first presented picture counted (earlier ones set the scene up)
+    double startHp;      // the share of their most hp the enemies are hit down to as the stage begins (0: none)
 };
 
 // Menu keys: the stage starts near frame 24 on NORMAL and 28 on HARD.
+// The BigSlime hit down to a fifth splits three times, one split after the
+// other (all 36 slimes are out by frame 280); the DarkDragon below half hp
+// sends its wind blades.
 const Scene kScenes[] = {
-    {"title", "title, idle", "", "title.keys", 600, 2},
-    {"mission", "first mission, NORMAL", "mission.sin", "mission.keys", 900, 24},
-    {"bigslime", "BigSlime HARD, the swarm of all splits", "bigslime.sin", "bigslime.keys", 900, 30},
-    {"core", "Core HARD, turning lasers", "core.sin", "core.keys", 900, 450},
-    {"dragon", "DarkDragon HARD, its whole cycle", "dragon.sin", "dragon.keys", 1200, 30},
-    {"result", "mission to the result screen", "result.sin", "result.keys", 200, 20},
+    {"title", "title, idle", "", "title.keys", 600, 2, 0},
+    {"mission", "first mission, NORMAL", "mission.sin", "mission.keys", 900, 24, 0},
+    {"bigslime", "BigSlime HARD, the swarm of all splits", "bigslime.sin", "bigslime.keys", 1200, 300, 0.2},
+    {"core", "Core HARD, turning lasers", "core.sin", "core.keys", 900, 450, 0},
+    {"dragon", "DarkDragon HARD below half hp, fans on", "dragon.sin", "dragon.keys", 1200, 30, 0.45},
+    {"result", "mission to the result screen", "result.sin", "result.keys", 200, 20, 0},
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -79,15 +88,9 @@ std::string Slurp(const fs::path& file) {
 }
 
 int ParseCount(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    int value = -1;
-    try {
-        value = std::stoi(text, &used);
-    } catch (...) {
-        used = 0;
-    }
-    if (used != text.size() || value < 0) Fail(std::string("bad ") + what + ": " + text);
-    return value;
+    const std::optional<int> value = tool_args::ParseCount(text);
+    if (!value) Fail(std::string("bad ") + what + ": " + text);
+    return *value;
 }
 
 // The game seeds its random numbers from the date: the seed is seconds after 2026-01-01 00:00:00.
@@ -118,7 +121,23 @@ void WriteChildRecord() {
     for (const platform::FrameCost& c : childRecord.costs) out << c.updateNs << " " << c.drawNs << "\n";
 }
 
-[[noreturn]] void RunChild(const std::string& dir, const std::string& keysFile, int frames, int seed) {
+// Hits every enemy down to a share of its most hp as the stage begins, through
+// the damage every attack deals, so that the enemy's own rules (splits, the
+// moves of its last half) take it from there.
+class HitDown : public PlayObserver {
+public:
+    explicit HitDown(double share) : share_(share) {}
+    void OnStageBegin() override {
+        if (share_ <= 0) return;
+        for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+            if (enemy->hp > enemy->maxHp * share_) enemy->TakeDamage(0, enemy->hp - enemy->maxHp * share_, 0);
+    }
+
+private:
+    double share_;
+};
+
+[[noreturn]] void RunChild(const std::string& dir, const std::string& keysFile, int frames, int seed, double startHp) {
     platform::HeadlessOptions options;
     options.frameLimit = frames;
     options.date = DateOfSeed(seed);
@@ -130,6 +149,8 @@ void WriteChildRecord() {
     };
     childRecord.costs.reserve(static_cast<std::size_t>(frames) * 2);
     std::atexit(WriteChildRecord);
+    static HitDown hitDown(startHp);
+    SetPlayObserver(&hitDown);
     fs::current_path(dir);
     platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
     GameMain();
@@ -164,7 +185,7 @@ SceneFigures RunOnce(const Scene& scene, const fs::path& data, const fs::path& s
     const fs::path record = dir / "frames.txt";
     std::vector<std::string> args = {"/proc/self/exe", "--child", dir.string(), (scenes / scene.keys).string(),
                                      std::to_string(scene.frames), std::to_string(seed), record.string(),
-                                     std::to_string(MonotonicNs())};
+                                     std::to_string(MonotonicNs()), std::to_string(scene.startHp)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -249,10 +270,10 @@ void PrintJson(const std::vector<std::pair<const Scene*, SceneFigures>>& results
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 8 && std::string(argv[1]) == "--child") {
+    if (argc == 9 && std::string(argv[1]) == "--child") {
         childRecord.file = argv[6];
         childRecord.spawnedNs = std::stoll(argv[7]);
-        RunChild(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]));
+        RunChild(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]), std::stod(argv[8]));
     }
     fs::path data = VANTREL_BENCH_DATA, scenes = VANTREL_BENCH_SCENES;
     std::vector<const Scene*> chosen;

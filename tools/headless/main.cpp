@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/autoplay.h"
 #include "app/startup.h"
 #include "app/user_folder.h"
+#include "count_arg.h"
 #include "platform/headless_backend.h"
 
 namespace {
@@ -28,15 +30,9 @@ const char* const kUsage =
 }
 
 int ParseCount(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    int value = -1;
-    try {
-        value = std::stoi(text, &used);
-    } catch (...) {
-        used = 0;
-    }
-    if (used != text.size() || value < 0) Fail(std::string("bad ") + what + ": " + text);
-    return value;
+    const std::optional<int> value = tool_args::ParseCount(text);
+    if (!value) Fail(std::string("bad ") + what + ": " + text);
+    return *value;
 }
 
 DateData ParseDate(const std::string& text) {
