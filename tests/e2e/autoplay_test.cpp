@@ -14,9 +14,9 @@
 
 namespace {
 
-// Far beyond what a run needs (the campaign takes about 2500 frames), so that
-// only a stuck autoplay meets it.
-constexpr int kFrameLimit = 12000;
+// Far beyond what a run needs (the field chapters take about 12000 frames),
+// so that only a stuck autoplay meets it.
+constexpr int kFrameLimit = 60000;
 
 // No file of the test's own: data/ links the shipped data/test.sin too.
 const std::vector<std::string> kShippedData;
@@ -74,7 +74,7 @@ TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
         const std::vector<std::string> words = Words(lines[i]);
         ASSERT_EQ(words.size(), 11u) << lines[i];
         EXPECT_EQ(words[0], "mission");
-        EXPECT_EQ(words[1], "data\\maps\\field01_deco.txt");
+        EXPECT_EQ(words[1].rfind("data\\maps\\", 0), 0u) << lines[i];
         EXPECT_TRUE(words[2] == "clear" || words[2] == "failure") << lines[i];
         if (words[2] == "failure") ++failures;
         EXPECT_EQ(After(lines[i], "continues"), std::to_string(failures - (words[2] == "failure")));
@@ -157,11 +157,13 @@ TEST(Autoplay, WalksAroundWallsAndANoEntryZoneIntoTheFlagZone) {
 }
 
 // Same options, date and data: the same run, frame for frame, on HARD where
-// the enemies use the game's random numbers most.
+// the enemies use the game's random numbers most. The first chapter alone
+// keeps the two runs short however long the campaign grows.
 TEST(Autoplay, SameOptionsGiveTheSameRun) {
     std::string outs[2];
     for (std::string& out : outs) {
-        GameDir dir(kShippedData);
+        GameDir dir;
+        dir.WriteScript("data/test.sin", "GoSub data\\scripts\\chapter1.sin\n");
         const GameRunResult r = dir.Run("", kFrameLimit, {}, {"--autoplay", "--difficulty", "hard"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         out = r.out;
