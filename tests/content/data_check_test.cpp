@@ -98,6 +98,9 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"Wait soon", "not a number"},
         {"BackGraphSet Game", "outside a mission"},
         {"Mes L 長老 { 開いたまま", "ends before the } closing"},
+        {"SetFlagZone End 100 300 SetFlagZone Start 200 200 Stop", "SetFlagZone End 100 300 lies up or left of its Start"},
+        {"NotEnterZone Start 0 300 NotEnterZone End 300 200", "the rectangle is empty"},
+        {"NotEnterZone End 300 200", "NotEnterZone End without a Start"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = Check(GoodScript() + c.line + "\n");

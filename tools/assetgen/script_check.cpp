@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "check_support.h"
@@ -129,12 +130,13 @@ private:
         return true;
     }
 
-    bool Int(const std::string& what) {
+    bool Int(const std::string& what, long* value = nullptr) {
         std::string word;
         if (!Word(what, word)) return false;
         char* end = nullptr;
-        std::strtol(word.c_str(), &end, 10);
+        const long v = std::strtol(word.c_str(), &end, 10);
         if (end == word.c_str() || *end != '\0') Problem(what + " '" + ToUtf8(word) + "' is not a number");
+        if (value) *value = v;
         return true;
     }
 
@@ -265,7 +267,8 @@ private:
             if (select_.open) select_.marked[word[5] - '0'] = true;
             return true;
         }
-        if (word == "EndStory" || word == "HideMesBox" || word == "StartStory" || word == "Stop" || word == "Start" || word == "StopMusic")
+        if (word == "Stop" || word == "Start") return CheckFlagZone(), true;
+        if (word == "EndStory" || word == "HideMesBox" || word == "StartStory" || word == "StopMusic")
             return true;
         if (word == "EndMission") return missionActive_ = false, true;
         if (word == "Goto") return SwitchFile(false);
@@ -330,7 +333,8 @@ private:
             return !ended;
         }
         if (word == "TargetHpDraw") return OneOf("switch", {"On", "Off"}, kSubWord, w);
-        if (word == "SetFlagZone" || word == "NotEnterZone") return OneOf("corner", {"Start", "End"}, kSubWord, w) && Ints(2);
+        if (word == "SetFlagZone") return FlagCorner();
+        if (word == "NotEnterZone") return NoEntryCorner();
         if (word == "PlayMusic" || word == "PlayMusicWait") {
             bool ended = false;
             FileArg("music", imageDirs, &ended);
@@ -350,6 +354,51 @@ private:
         if (word == "Wait") return Int("wait time");
         Problem("'" + ToUtf8(word) + "' is not a command");
         unknownLine_ = line_;
+        return true;
+    }
+
+    using Point = std::pair<long, long>;  // world px
+
+    static std::string Shown(const Point& p) { return std::to_string(p.first) + " " + std::to_string(p.second); }
+
+    // An End corner up or to the left of its Start leaves an empty rectangle:
+    // a flag zone nobody can stand in, or a no-entry zone that stops nothing.
+    void EmptyRectangle(const std::string& what, const Point& start, const Point& end) {
+        if (end.first < start.first || end.second < start.second)
+            Problem(what + " End " + Shown(end) + " lies up or left of its Start " + Shown(start) + ": the rectangle is empty");
+    }
+
+    bool CornerArgs(std::string& corner, Point& p) {
+        return OneOf("corner", {"Start", "End"}, kSubWord, corner) && Int("number", &p.first) && Int("number", &p.second);
+    }
+
+    // The flag zone keeps its corners across missions and may be set in
+    // either order, so it is judged when a stage runs.
+    bool FlagCorner() {
+        std::string corner;
+        Point p;
+        if (!CornerArgs(corner, p)) return false;
+        (corner == "Start" ? flagStart_ : flagEnd_) = p;
+        return true;
+    }
+
+    void CheckFlagZone() {
+        if (flagStart_ && flagEnd_) EmptyRectangle("SetFlagZone", *flagStart_, *flagEnd_);
+    }
+
+    // A no-entry rectangle is its Start and then its End.
+    bool NoEntryCorner() {
+        std::string corner;
+        Point p;
+        if (!CornerArgs(corner, p)) return false;
+        if (corner == "Start") {
+            noEntryStart_ = p;
+        } else if (!noEntryStart_) {
+            Problem("NotEnterZone End without a Start");
+        } else {
+            EmptyRectangle("NotEnterZone", *noEntryStart_, p);
+            noEntryStart_.reset();
+        }
         return true;
     }
 
@@ -377,6 +426,7 @@ private:
         bool marked[5] = {};  // by row, 1 to 4
     } select_;
     std::vector<std::pair<std::string, bool>> branches_;  // Goto file, mission active at the Goto
+    std::optional<Point> flagStart_, flagEnd_, noEntryStart_;
 };
 
 }  // namespace
