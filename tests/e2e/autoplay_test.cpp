@@ -14,9 +14,9 @@
 
 namespace {
 
-// Far beyond what a run needs (the campaign takes about 2500 frames), so that
-// only a stuck autoplay meets it.
-constexpr int kFrameLimit = 12000;
+// Far beyond what a run needs (the field and ruins chapters take about 20000
+// frames), so that only a stuck autoplay meets it.
+constexpr int kFrameLimit = 200000;
 
 // No file of the test's own: data/ links the shipped data/test.sin too.
 const std::vector<std::string> kShippedData;
@@ -74,7 +74,7 @@ TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
         const std::vector<std::string> words = Words(lines[i]);
         ASSERT_EQ(words.size(), 11u) << lines[i];
         EXPECT_EQ(words[0], "mission");
-        EXPECT_EQ(words[1], "data\\maps\\field01_deco.txt");
+        EXPECT_EQ(words[1].rfind("data\\maps\\", 0), 0u) << lines[i];
         EXPECT_TRUE(words[2] == "clear" || words[2] == "failure") << lines[i];
         if (words[2] == "failure") ++failures;
         EXPECT_EQ(After(lines[i], "continues"), std::to_string(failures - (words[2] == "failure")));
