@@ -94,6 +94,8 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"Mes Left 長老 x", "unknown Mes position 'Left'"},
         {"NextZyouken AllDead", "unknown clear condition"},
         {"EnemyPut Dragon 0 0 2", "unknown enemy class 'Dragon'"},
+        // Regression: an escort written with the slot name counted nobody and could never be cleared.
+        {"Target CharaPut Friend 0 0 2", "Target CharaPut Friend counts nobody"},
         {"Wiat 100", "'Wiat' is not a command"},
         {"Wait soon", "not a number"},
         {"BackGraphSet Game", "outside a mission"},

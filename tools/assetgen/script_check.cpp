@@ -290,21 +290,31 @@ private:
         }
         if (word == "StartMission" || word == "ChangeMap") {
             std::string map = FileArg("map", imageDirs);
-            if (word == "StartMission") missionActive_ = true;
+            if (word == "StartMission") missionActive_ = true, charaListPlaced_ = false;
             if (!map.empty() && std::find(maps_.begin(), maps_.end(), map) == maps_.end()) {
                 maps_.push_back(map);
                 CheckMapFile(setup_.workDir, map, scriptDir_, problems_, maps_);
             }
             return true;
         }
-        if (word == "CharaPut") return OneOf("character name", kCharaNames, kClassWord, w) && Ints(3);
+        if (word == "CharaPut") {
+            if (!OneOf("character name", kCharaNames, kClassWord, w)) return false;
+            NoteCharaListPlacing(w);
+            return Ints(3);
+        }
         if (word == "ControlChara" || word == "FriendChara") return OneOf("character class", kCharaClasses, kClassWord, w);
         if (word == "EnemyPut") return OneOf("enemy class", kEnemyClasses, kClassWord, w) && Ints(3);
         if (word == "ItemPut") return OneOf("item class", kItemClasses, kClassWord, w) && Ints(2);
         if (word == "Target") {
             if (!OneOf("Target kind", {"CharaPut", "EnemyPut"}, kTargetKind, w)) return false;
-            const auto& names = w == "EnemyPut" ? kEnemyClasses : kCharaNames;
-            return OneOf(w == "EnemyPut" ? "enemy class" : "character name", names, kClassWord, w) && Ints(3);
+            const bool ally = w == "CharaPut";
+            if (!OneOf(ally ? "character name" : "enemy class", ally ? kCharaNames : kEnemyClasses, kClassWord, w))
+                return false;
+            if (ally && (w == class_word::kPlayerSlot || w == class_word::kFriendSlot) && !charaListPlaced_)
+                Problem("Target CharaPut " + w +
+                        " counts nobody: only a class word (or a character placed by one before it) is counted");
+            if (ally) NoteCharaListPlacing(w);
+            return Ints(3);
         }
         if (word == "Mes") {
             if (!OneOf("Mes position", {"L", "R", "Blank", "Double"}, kSubWord, w)) return false;
@@ -402,6 +412,13 @@ private:
         return true;
     }
 
+    // A class word (not a slot name, not "Nothing") puts a character into the
+    // mission's side list, which a later Target with a slot name then counts.
+    void NoteCharaListPlacing(const std::string& name) {
+        if (name != class_word::kPlayerSlot && name != class_word::kFriendSlot && name != class_word::kNothing)
+            charaListPlaced_ = true;
+    }
+
     bool Ints(int count) {
         for (int i = 0; i < count; ++i)
             if (!Int("number")) return false;
@@ -414,6 +431,7 @@ private:
     File current_, saved_;
     bool inGoSub_ = false;
     bool missionActive_ = false;
+    bool charaListPlaced_ = false;  // in the current mission
     std::string scriptDir_;
     int line_ = 0;
     int unknownLine_ = 0;
