@@ -407,18 +407,28 @@ void ForceOpaque(SDL_Surface* surface) {
     }
 }
 
-// A new picture of an opaque layer made by the program. Only its texture is
-// kept: a layer is large and is only ever copied, never turned or composed.
-int AddLayer(SDL_Surface* layer) {
+// A new picture of an opaque layer made by the program, owning `texture`.
+// Only the texture is kept: a layer is large and is only ever copied, never
+// turned or composed.
+int AddLayer(SDL_Texture* texture, int width, int height) {
     auto sheet = std::make_shared<Sheet>();
-    sheet->texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
-    const SDL_Rect cell{0, 0, layer->w, layer->h};
-    SDL_FreeSurface(layer);
-    if (!sheet->texture) return -1;
-    SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+    sheet->texture = texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const int handle = TheDrawing().nextHandle++;
-    TheDrawing().pictures[handle] = Picture{sheet, cell, {}, true};
+    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true};
     return handle;
+}
+
+// Copies a picture's cell into `to` at (x, y) as DrawGraph without
+// transparency draws it: the pixels as they are, the alpha forced opaque.
+void BlitOpaque(const Picture& picture, SDL_Surface* to, int x = 0, int y = 0) {
+    SDL_Surface* source = picture.sheet->surface;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect from = picture.cell;
+    SDL_Rect at{x, y, from.w, from.h};
+    SDL_BlitSurface(source, &from, to, &at);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);  // as loaded
+    ForceOpaque(to);
 }
 
 }  // namespace
@@ -433,19 +443,16 @@ int ComposeGraph(int under, int over) {
     if (!layer) return -1;
     // The same blits the software renderer makes: a copy with the alpha forced
     // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
-    SDL_Surface* baseSurface = base->sheet->surface;
-    SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_NONE);
-    SDL_Rect from = cell;
-    SDL_BlitSurface(baseSurface, &from, layer, nullptr);
-    SDL_SetSurfaceBlendMode(baseSurface, SDL_BLENDMODE_BLEND);  // as loaded
-    ForceOpaque(layer);
+    BlitOpaque(*base, layer);
     SDL_Surface* topSurface = top->sheet->surface;
     SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
-    from = top->cell;
+    SDL_Rect from = top->cell;
     SDL_Rect to{0, 0, top->cell.w, top->cell.h};
     SDL_BlitSurface(topSurface, &from, layer, &to);
     ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
-    return AddLayer(layer);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
+    SDL_FreeSurface(layer);
+    return texture ? AddLayer(texture, cell.w, cell.h) : -1;
 }
 
 int MakeTiledGraph(int cell, int width, int height) {
@@ -457,12 +464,7 @@ int MakeTiledGraph(int cell, int width, int height) {
     // frame that loads a map, which has enough to do.
     SDL_Surface* opaqueTile = SDL_CreateRGBSurfaceWithFormat(0, tile->cell.w, tile->cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!opaqueTile) return -1;
-    SDL_Surface* source = tile->sheet->surface;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect from = tile->cell;
-    SDL_BlitSurface(source, &from, opaqueTile, nullptr);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);  // as loaded
-    ForceOpaque(opaqueTile);
+    BlitOpaque(*tile, opaqueTile);
     SDL_SetSurfaceBlendMode(opaqueTile, SDL_BLENDMODE_NONE);
 
     SDL_Texture* texture =
@@ -487,12 +489,7 @@ int MakeTiledGraph(int cell, int width, int height) {
         if (texture) SDL_DestroyTexture(texture);
         return -1;
     }
-    auto sheet = std::make_shared<Sheet>();
-    sheet->texture = texture;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const int handle = TheDrawing().nextHandle++;
-    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true};
-    return handle;
+    return AddLayer(texture, width, height);
 }
 
 int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {
