@@ -2,6 +2,7 @@
 // its options.
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,12 +33,7 @@ std::string TimeText(int ms) {
     return text;
 }
 
-std::string HpText(const PlayerChara* chara) {
-    if (!chara) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(chara->hp), static_cast<int>(chara->maxHp));
-    return text;
-}
+std::string HpText(const PlayerChara* chara) { return chara ? HpLeftText(chara->hp, chara->maxHp) : "-"; }
 
 std::string RankText(int rank) {
     if (rank == Result::kNotRanked) return "-";
@@ -192,4 +188,12 @@ void RunAutoplay(const AutoplayOptions& options) {
     SetKeySource(&autoplay);
     SetPlayObserver(&autoplay);
     GameMain(autoplay);
+}
+
+// A character's hp keeps falling below 0 while it dies (a hit on the dying
+// still counts); what is left of it is none.
+std::string HpLeftText(double hp, double maxHp) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", std::max(0, static_cast<int>(hp)), static_cast<int>(maxHp));
+    return text;
 }

@@ -23,6 +23,9 @@ struct AutoplayOptions {
 // Returns false when argv[i] is no autoplay option; error is set when the
 // option is one but its value is not understood.
 bool ReadAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options, std::string& error);
+// The "hp" and "friend" fields of a mission line: the hit points left, never
+// below 0, over the maximum.
+std::string HpLeftText(double hp, double maxHp);
 // The lines of the usage text for the autoplay options.
 extern const char* const kAutoplayUsage;
 
