@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <thread>
 
 #include "platform/internal.h"
 
@@ -357,6 +359,10 @@ void WindowBackend::Present() {
     SDL_SetTextureScaleMode(frontBuffer_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_, frontBuffer_, nullptr, &dst);
     DrawNote();
+    const auto ready = std::chrono::steady_clock::now();
+    const std::int64_t hold = pacer_.HoldBeforeShowing(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(ready.time_since_epoch()).count());
+    if (hold > 0) std::this_thread::sleep_until(ready + std::chrono::nanoseconds(hold));
     SDL_RenderPresent(renderer_);
     if (!frameLogFile_.empty()) presentTicks_.push_back(SDL_GetPerformanceCounter());
 }

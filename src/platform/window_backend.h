@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/present_pacer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -65,6 +66,7 @@ private:
     // between presented pictures (ms) are written there at the end (scripts/xvfb-frames.sh).
     std::string frameLogFile_;
     std::vector<std::uint64_t> presentTicks_;  // SDL performance counter at each present
+    PresentPacer pacer_;  // pictures leave on an even 60 Hz grid: no vertical sync is asked for
 };
 
 }  // namespace platform
