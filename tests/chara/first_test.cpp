@@ -16,13 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct Keys {
-    unsigned char table[256] = {};
-    Keys(std::initializer_list<int> codes, unsigned char value = 1) {
-        for (int code : codes) table[code] = value;
-    }
-};
-
 class FirstTest : public WorldTest {};
 
 TEST_F(FirstTest, HeldZFiresEvery150MsInTheFacingItHadWhileStrafing) {

@@ -1,8 +1,6 @@
 // Helpers of the SwordMan and item tests: a target that stands still and only
-// takes hits, key tables for Act, and one projectile step of the world.
+// takes hits, and one projectile step of the world.
 #pragma once
-
-#include <initializer_list>
 
 #include "chara/enemy_chara.h"
 #include "chara/tama.h"
@@ -16,13 +14,6 @@ public:
         : EnemyChara(startX, startY, startDirection, difficulty) {
         hp = maxHp = 1000;
         radius = 10;
-    }
-};
-
-struct Keys {
-    unsigned char table[256] = {};
-    Keys(std::initializer_list<int> codes, unsigned char value = 1) {
-        for (int code : codes) table[code] = value;
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,15 @@ public:
 
     // The difficulty PlaceEnemy builds at; Normal at the start of every test.
     static inline Difficulty difficulty = Difficulty::Normal;
+};
+
+// A key table for the characters' Act: the listed key codes at value
+// (1 held, 2 went down this frame), every other key up.
+struct Keys {
+    unsigned char table[256] = {};
+    Keys(std::initializer_list<int> codes, unsigned char value = 1) {
+        for (int code : codes) table[code] = value;
+    }
 };
 
 namespace worldtest {
