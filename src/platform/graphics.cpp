@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/internal.h"
 
@@ -50,24 +52,25 @@ Picture MakePicture(const std::shared_ptr<Sheet>& sheet, const SDL_Rect& cell) {
 }
 
 // A picture turned (and scaled) once, kept for the frames that draw it again:
-// beams and shots are drawn at a few angles many times a frame.
+// shots are drawn at a few angles many times a frame, and all segments of a
+// beam share one angle. The key holds the exact angle and scale: a copy is the
+// very picture SDL's own rotation would draw, not an approximation.
 struct TurnedKey {
     int handle;
     int transparent;
     bool flip;
-    int angleStep;   // the angle in kTurnSteps parts of a full turn
-    int scaleMilli;  // the scale in thousandths
+    double angle;  // radians, clockwise
+    double scale;
     bool operator==(const TurnedKey&) const = default;
 };
 
 struct TurnedCopy {
     TurnedKey key;
-    SDL_Texture* texture;  // owned; transparent around the turned picture
+    SDL_Texture* texture;  // owned; transparent around the turned picture; null when nothing shows
+    int left, top;         // of the copy, from the truncated corner of the upright scaled picture
     int w, h;
 };
 
-// Half a degree: the corner of a 64 px picture moves less than a third of a pixel.
-constexpr int kTurnSteps = 720;
 // Enough for every picture turned in a heavy frame; the least recently used goes first.
 constexpr std::size_t kTurnedLimit = 256;
 
@@ -81,6 +84,11 @@ struct DrawState {
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
     std::list<TurnedCopy> turned;  // most recently used first
+    // Reused by every turned copy made: the box it is worked out in, and the
+    // source column and row of each scaled pixel.
+    std::vector<Uint32> turnScratch;
+    std::vector<int> turnColumns;
+    std::vector<const Uint32*> turnRows;
 };
 
 DrawState& TheDrawing() {
@@ -148,7 +156,7 @@ void DropTurnedCopies(int handle) {
     auto& turned = TheDrawing().turned;
     for (auto it = turned.begin(); it != turned.end();) {
         if (handle == 0 || it->key.handle == handle) {
-            SDL_DestroyTexture(it->texture);
+            if (it->texture) SDL_DestroyTexture(it->texture);
             it = turned.erase(it);
         } else {
             ++it;
@@ -156,82 +164,164 @@ void DropTurnedCopies(int handle) {
     }
 }
 
-// The cell scaled and turned clockwise by the key's angle about its centre,
-// nearest pixel, written straight into a new picture just big enough to hold it.
-SDL_Texture* MakeTurnedCopy(const Picture& picture, const TurnedKey& key, int& outW, int& outH) {
-    const double radians = key.angleStep * 2.0 * M_PI / kTurnSteps;
-    const double scale = key.scaleMilli / 1000.0;
-    const double c = std::cos(radians), s = std::sin(radians);
-    const double w = picture.cell.w * scale, h = picture.cell.h * scale;
-    outW = std::max(1, static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-6)));
-    outH = std::max(1, static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-6)));
-    SDL_Texture* texture =
-        SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outW, outH);
-    if (!texture) return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+// The pixels SDL's software rotation gives, found by comparing with
+// SDL_RenderCopyEx pixel by pixel (the turned-picture test keeps checking it):
+// - the picture is first scaled to whole pixels (the size truncated), taking
+//   source pixel (i * step + step / 2) >> 16 with step = (size << 16) / scaled;
+// - it is turned about the centre of the upright scaled rectangle, whose
+//   corner is truncated to whole pixels: a target pixel centre at d from that
+//   centre samples the scaled pixel floor(R^-1 d + size / 2 - 1/2);
+// - only what falls inside the turned extent, truncated to whole pixels and
+//   centred with its corner rounded, is drawn;
+// - quarter turns are exact (no sine left over from pi's rounding);
+// - a mirrored picture is mirrored once scaled.
+struct TurnRule {
+    double c, s;      // of the angle
+    float w, h;       // the scaled size as SDL is given it
+    int ws, hs;       // the whole-pixel scaled size
+    int stepX, stepY; // source pixels per scaled pixel, 16.16
+};
+
+// One pixel in the 32.32 fixed point a turned copy is sampled in.
+constexpr double kFixedOne = 4294967296.0;
+
+TurnRule RuleFor(const Picture& picture, const TurnedKey& key) {
+    TurnRule rule{};
+    rule.c = std::cos(key.angle);
+    rule.s = std::sin(key.angle);
+    if (std::abs(rule.c) < 1e-12) rule.c = 0;
+    if (std::abs(rule.s) < 1e-12) rule.s = 0;
+    rule.w = static_cast<float>(picture.cell.w * key.scale);
+    rule.h = static_cast<float>(picture.cell.h * key.scale);
+    rule.ws = static_cast<int>(rule.w);
+    rule.hs = static_cast<int>(rule.h);
+    if (rule.ws > 0 && rule.hs > 0) {
+        rule.stepX = (picture.cell.w << 16) / rule.ws;
+        rule.stepY = (picture.cell.h << 16) / rule.hs;
     }
+    return rule;
+}
+
+// Makes the turned copy: the pixels from the upright scaled picture's
+// truncated corner (left, top) on that SDL would draw, in a new picture just
+// big enough to hold them.
+bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& copy) {
+    copy = TurnedCopy{key, nullptr, 0, 0, 0, 0};
     const SDL_Surface* src = picture.sheet->surface;
-    if (!src) {
-        SDL_UnlockTexture(texture);
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
+    if (!src) return false;
+    const TurnRule rule = RuleFor(picture, key);
+    if (rule.ws <= 0 || rule.hs <= 0) return true;  // scaled to nothing: nothing shows
+    const double halfW = rule.w / 2.0, halfH = rule.h / 2.0;
+    // SDL turns into a picture of the turned extent truncated to whole pixels,
+    // centred on the same centre with its corner rounded: what falls outside
+    // it is cut off (the last column of a slightly turned picture, say).
+    const int boxW = static_cast<int>(rule.ws * std::abs(rule.c) + rule.hs * std::abs(rule.s));
+    const int boxH = static_cast<int>(rule.ws * std::abs(rule.s) + rule.hs * std::abs(rule.c));
+    if (boxW <= 0 || boxH <= 0) return true;
+    const int x0 = static_cast<int>(std::floor(halfW - boxW / 2.0 + 0.5));
+    const int y0 = static_cast<int>(std::floor(halfH - boxH / 2.0 + 0.5));
+    // The scaled pixel each target pixel samples, or -1 outside: worked out once
+    // into a scratch grid, then cut to the rows and columns that show.
+    std::vector<Uint32>& pixels = TheDrawing().turnScratch;
+    pixels.assign(static_cast<std::size_t>(boxW) * boxH, 0);
+    int minX = boxW, maxX = -1, minY = boxH, maxY = -1;
     const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
-    // Back from the turned picture to the cell: turn by -angle, then unscale.
-    const double du = c / scale, dv = -s / scale;  // per pixel to the right
-    for (int y = 0; y < outH; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
-        const double dy = y + 0.5 - outH / 2.0, dx = 0.5 - outW / 2.0;
-        double u = (dx * c + dy * s) / scale + picture.cell.w / 2.0;
-        double v = (-dx * s + dy * c) / scale + picture.cell.h / 2.0;
-        for (int x = 0; x < outW; ++x, u += du, v += dv) {
-            if (u < 0 || v < 0 || u >= picture.cell.w || v >= picture.cell.h) {
-                row[x] = 0;
-                continue;
-            }
-            int sx = static_cast<int>(u);
-            if (key.flip) sx = picture.cell.w - 1 - sx;
-            const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                                 (picture.cell.y + static_cast<int>(v)) * src->pitch);
-            row[x] = srcRow[picture.cell.x + sx] | forceOpaque;
-        }
+    // The source column and row of each scaled pixel, looked up per target pixel.
+    std::vector<int>& columns = TheDrawing().turnColumns;
+    std::vector<const Uint32*>& rows = TheDrawing().turnRows;
+    columns.resize(static_cast<std::size_t>(rule.ws));
+    rows.resize(static_cast<std::size_t>(rule.hs));
+    for (int q = 0; q < rule.ws; ++q) {
+        const int mx = key.flip ? rule.ws - 1 - q : q;
+        columns[static_cast<std::size_t>(q)] = picture.cell.x + ((mx * rule.stepX + rule.stepX / 2) >> 16);
     }
-    SDL_UnlockTexture(texture);
+    for (int q = 0; q < rule.hs; ++q)
+        rows[static_cast<std::size_t>(q)] = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(src->pixels) + (picture.cell.y + ((q * rule.stepY + rule.stepY / 2) >> 16)) * src->pitch);
+    for (int y = 0; y < boxH; ++y) {
+        const double dy = y0 + y + 0.5 - halfH;
+        const double baseU = dy * rule.s + halfW - 0.5, baseV = dy * rule.c + halfH - 0.5;
+        // The columns whose samples can fall inside, from the two pairs of
+        // bounds solved for dx, widened by a pixel: each is still checked.
+        double from = -1e9, to = 1e9;
+        auto narrow = [&](double slope, double base, int size) {
+            if (slope == 0) {
+                if (base < 0 || base >= size) to = from - 1;
+                return;
+            }
+            const double a = -base / slope, b = (size - base) / slope;
+            from = std::max(from, std::min(a, b));
+            to = std::min(to, std::max(a, b));
+        };
+        narrow(rule.c, baseU, rule.ws);
+        narrow(-rule.s, baseV, rule.hs);
+        if (to < from) continue;
+        const int first = std::max(0, static_cast<int>(std::floor(from + halfW - 0.5 - x0)) - 1);
+        const int last = std::min(boxW - 1, static_cast<int>(std::ceil(to + halfW - 0.5 - x0)) + 1);
+        Uint32* out = &pixels[static_cast<std::size_t>(y) * boxW];
+        int shownFrom = -1, shownTo = -1;
+        // Stepped along the row in 32.32 fixed point: exact for quarter turns,
+        // and a 2^-32 step error never moves a sample across a pixel in a box.
+        const double startX = x0 + first + 0.5 - halfW;
+        std::int64_t u = std::llround((startX * rule.c + baseU) * kFixedOne);
+        std::int64_t v = std::llround((-startX * rule.s + baseV) * kFixedOne);
+        const std::int64_t du = std::llround(rule.c * kFixedOne), dv = std::llround(-rule.s * kFixedOne);
+        for (int x = first; x <= last; ++x, u += du, v += dv) {
+            const auto qx = static_cast<std::uint32_t>(u >> 32), qy = static_cast<std::uint32_t>(v >> 32);
+            if (qx >= static_cast<std::uint32_t>(rule.ws) || qy >= static_cast<std::uint32_t>(rule.hs)) continue;
+            out[x] = rows[qy][columns[qx]] | forceOpaque;
+            if (shownFrom < 0) shownFrom = x;
+            shownTo = x;
+        }
+        if (shownFrom < 0) continue;
+        minX = std::min(minX, shownFrom);
+        maxX = std::max(maxX, shownTo);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    if (maxX < 0) return true;
+    copy.left = x0 + minX;
+    copy.top = y0 + minY;
+    copy.w = maxX - minX + 1;
+    copy.h = maxY - minY + 1;
+    SDL_Texture* texture =
+        SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
+    if (!texture) return false;
+    SDL_UpdateTexture(texture, nullptr, &pixels[static_cast<std::size_t>(minY) * boxW + minX],
+                      boxW * static_cast<int>(sizeof(Uint32)));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    copy.texture = texture;
+    return true;
 }
 
 // Draws the picture turned by angle (radians, clockwise) and scaled, centred on (x, y).
-int DrawTurned(int handle, double x, double y, double scale, double angle, bool flip, int transparent) {
+int DrawTurned(int handle, int x, int y, double scale, double angle, bool flip, int transparent) {
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer || scale <= 0) return -1;
-    int step = static_cast<int>(std::lround(angle / (2.0 * M_PI) * kTurnSteps)) % kTurnSteps;
-    if (step < 0) step += kTurnSteps;
-    const TurnedKey key{handle, transparent ? 1 : 0, flip, step, static_cast<int>(std::lround(scale * 1000))};
+    const TurnedKey key{handle, transparent ? 1 : 0, flip, angle, scale};
     auto& turned = TheDrawing().turned;
     auto it = std::find_if(turned.begin(), turned.end(), [&](const TurnedCopy& t) { return t.key == key; });
     if (it != turned.end()) {
         turned.splice(turned.begin(), turned, it);
     } else {
-        int w = 0, h = 0;
-        SDL_Texture* texture = MakeTurnedCopy(*picture, key, w, h);
-        if (!texture) return -1;
-        turned.push_front(TurnedCopy{key, texture, w, h});
+        TurnedCopy made;
+        if (!MakeTurnedCopy(*picture, key, made)) return -1;
+        turned.push_front(made);
         if (turned.size() > kTurnedLimit) {
-            SDL_DestroyTexture(turned.back().texture);
+            if (turned.back().texture) SDL_DestroyTexture(turned.back().texture);
             turned.pop_back();
         }
     }
     const TurnedCopy& copy = turned.front();
+    if (!copy.texture) return 0;
     FlushClear();
     SDL_SetTextureAlphaMod(copy.texture, BlendAlpha());
-    const SDL_FRect dst{static_cast<float>(x - copy.w / 2.0), static_cast<float>(y - copy.h / 2.0),
-                        static_cast<float>(copy.w), static_cast<float>(copy.h)};
-    SDL_RenderCopyF(TheMachine().renderer, copy.texture, nullptr, &dst);
+    // The corner SDL would truncate the upright scaled picture's to.
+    const float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
+    const int cornerX = static_cast<int>(static_cast<float>(x) - w / 2.0f);
+    const int cornerY = static_cast<int>(static_cast<float>(y) - h / 2.0f);
+    const SDL_Rect dst{cornerX + copy.left, cornerY + copy.top, copy.w, copy.h};
+    SDL_RenderCopy(TheMachine().renderer, copy.texture, nullptr, &dst);
     return 0;
 }
 
