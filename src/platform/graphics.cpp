@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/sprite.h"
 
 namespace platform::detail {
 namespace {
@@ -66,9 +68,21 @@ struct TurnedKey {
 
 struct TurnedCopy {
     TurnedKey key;
-    SDL_Texture* texture;  // owned; transparent around the turned picture; null when nothing shows
-    int left, top;         // of the copy, from the truncated corner of the upright scaled picture
-    int w, h;
+    std::shared_ptr<Sprite> sprite;  // drawn straight into a canvas; null when nothing shows
+    SDL_Texture* texture = nullptr;  // owned; made when first drawn through SDL
+    int left = 0, top = 0;           // of the copy, from the truncated corner of the upright scaled picture
+};
+
+struct TurnedKeyHash {
+    std::size_t operator()(const TurnedKey& k) const {
+        std::uint64_t angleBits = 0, scaleBits = 0;
+        std::memcpy(&angleBits, &k.angle, sizeof angleBits);
+        std::memcpy(&scaleBits, &k.scale, sizeof scaleBits);
+        const std::uint64_t mixed = angleBits * 0x9E3779B97F4A7C15ull ^ scaleBits * 0xC2B2AE3D27D4EB4Full ^
+                                    static_cast<std::uint64_t>(k.handle) << 2 ^ static_cast<std::uint64_t>(k.transparent) << 1 ^
+                                    static_cast<std::uint64_t>(k.flip);
+        return static_cast<std::size_t>(mixed ^ mixed >> 29);
+    }
 };
 
 // Enough for every picture turned in a heavy frame; the least recently used goes first.
@@ -84,9 +98,11 @@ struct DrawState {
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
     std::list<TurnedCopy> turned;  // most recently used first
+    std::unordered_map<TurnedKey, std::list<TurnedCopy>::iterator, TurnedKeyHash> turnedIndex;
     // Reused by every turned copy made: the box it is worked out in, and the
     // source column and row of each scaled pixel.
     std::vector<Uint32> turnScratch;
+    std::vector<int> turnSpans;  // the first and last pixel of each row that shows; -1 for none
     std::vector<int> turnColumns;
     std::vector<const Uint32*> turnRows;
 };
@@ -157,6 +173,7 @@ void DropTurnedCopies(int handle) {
     for (auto it = turned.begin(); it != turned.end();) {
         if (handle == 0 || it->key.handle == handle) {
             if (it->texture) SDL_DestroyTexture(it->texture);
+            TheDrawing().turnedIndex.erase(it->key);
             it = turned.erase(it);
         } else {
             ++it;
@@ -206,7 +223,7 @@ TurnRule RuleFor(const Picture& picture, const TurnedKey& key) {
 // truncated corner (left, top) on that SDL would draw, in a new picture just
 // big enough to hold them.
 bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& copy) {
-    copy = TurnedCopy{key, nullptr, 0, 0, 0, 0};
+    copy = TurnedCopy{key, nullptr, nullptr, 0, 0};
     const SDL_Surface* src = picture.sheet->surface;
     if (!src) return false;
     const TurnRule rule = RuleFor(picture, key);
@@ -222,8 +239,11 @@ bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& co
     const int y0 = static_cast<int>(std::floor(halfH - boxH / 2.0 + 0.5));
     // The scaled pixel each target pixel samples, or -1 outside: worked out once
     // into a scratch grid, then cut to the rows and columns that show.
+    // Only the span of each row that can show is written, and read back.
     std::vector<Uint32>& pixels = TheDrawing().turnScratch;
-    pixels.assign(static_cast<std::size_t>(boxW) * boxH, 0);
+    pixels.resize(static_cast<std::size_t>(boxW) * boxH);
+    std::vector<int>& spans = TheDrawing().turnSpans;
+    spans.assign(static_cast<std::size_t>(boxH) * 2, -1);
     int minX = boxW, maxX = -1, minY = boxH, maxY = -1;
     const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
     // The source column and row of each scaled pixel, looked up per target pixel.
@@ -259,21 +279,30 @@ bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& co
         const int first = std::max(0, static_cast<int>(std::floor(from + halfW - 0.5 - x0)) - 1);
         const int last = std::min(boxW - 1, static_cast<int>(std::ceil(to + halfW - 0.5 - x0)) + 1);
         Uint32* out = &pixels[static_cast<std::size_t>(y) * boxW];
-        int shownFrom = -1, shownTo = -1;
         // Stepped along the row in 32.32 fixed point: exact for quarter turns,
         // and a 2^-32 step error never moves a sample across a pixel in a box.
         const double startX = x0 + first + 0.5 - halfW;
-        std::int64_t u = std::llround((startX * rule.c + baseU) * kFixedOne);
-        std::int64_t v = std::llround((-startX * rule.s + baseV) * kFixedOne);
-        const std::int64_t du = std::llround(rule.c * kFixedOne), dv = std::llround(-rule.s * kFixedOne);
-        for (int x = first; x <= last; ++x, u += du, v += dv) {
-            const auto qx = static_cast<std::uint32_t>(u >> 32), qy = static_cast<std::uint32_t>(v >> 32);
-            if (qx >= static_cast<std::uint32_t>(rule.ws) || qy >= static_cast<std::uint32_t>(rule.hs)) continue;
-            out[x] = rows[qy][columns[qx]] | forceOpaque;
-            if (shownFrom < 0) shownFrom = x;
-            shownTo = x;
-        }
-        if (shownFrom < 0) continue;
+        // (Truncated, not rounded: the 2^-32 between the two never shows.)
+        std::int64_t u = static_cast<std::int64_t>((startX * rule.c + baseU) * kFixedOne);
+        std::int64_t v = static_cast<std::int64_t>((-startX * rule.s + baseV) * kFixedOne);
+        const auto du = static_cast<std::int64_t>(rule.c * kFixedOne), dv = static_cast<std::int64_t>(-rule.s * kFixedOne);
+        auto inside = [&](int x) {
+            const auto qx = static_cast<std::uint32_t>((u + du * (x - first)) >> 32);
+            const auto qy = static_cast<std::uint32_t>((v + dv * (x - first)) >> 32);
+            return qx < static_cast<std::uint32_t>(rule.ws) && qy < static_cast<std::uint32_t>(rule.hs);
+        };
+        // The samples inside the picture are one run of the row: find its ends,
+        // then copy without checking each pixel.
+        int shownFrom = first, shownTo = last;
+        while (shownFrom <= last && !inside(shownFrom)) ++shownFrom;
+        while (shownTo >= shownFrom && !inside(shownTo)) --shownTo;
+        if (shownFrom > shownTo) continue;
+        u += du * (shownFrom - first);
+        v += dv * (shownFrom - first);
+        for (int x = shownFrom; x <= shownTo; ++x, u += du, v += dv)
+            out[x] = rows[static_cast<std::size_t>(v >> 32)][columns[static_cast<std::size_t>(u >> 32)]] | forceOpaque;
+        spans[2 * static_cast<std::size_t>(y)] = shownFrom;
+        spans[2 * static_cast<std::size_t>(y) + 1] = shownTo;
         minX = std::min(minX, shownFrom);
         maxX = std::max(maxX, shownTo);
         minY = std::min(minY, y);
@@ -282,16 +311,33 @@ bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& co
     if (maxX < 0) return true;
     copy.left = x0 + minX;
     copy.top = y0 + minY;
-    copy.w = maxX - minX + 1;
-    copy.h = maxY - minY + 1;
-    SDL_Texture* texture =
-        SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
-    if (!texture) return false;
-    SDL_UpdateTexture(texture, nullptr, &pixels[static_cast<std::size_t>(minY) * boxW + minX],
-                      boxW * static_cast<int>(sizeof(Uint32)));
+    for (int y = minY; y <= maxY; ++y) {  // the spans from the sprite's own left edge
+        spans[2 * static_cast<std::size_t>(y)] -= minX;
+        spans[2 * static_cast<std::size_t>(y) + 1] -= minX;
+    }
+    copy.sprite = std::make_shared<Sprite>(&pixels[static_cast<std::size_t>(minY) * boxW + minX], maxX - minX + 1,
+                                           maxY - minY + 1, boxW * static_cast<int>(sizeof(Uint32)), &spans[2 * static_cast<std::size_t>(minY)]);
+    return true;
+}
+
+// The copy as a texture, for drawing through SDL; made once.
+SDL_Texture* TextureOf(TurnedCopy& copy) {
+    if (copy.texture) return copy.texture;
+    const Sprite& sprite = *copy.sprite;
+    SDL_Texture* texture = SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, sprite.Width(), sprite.Height());
+    if (!texture) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(sprite.Width()) * sprite.Height(), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sprite.Width(), sprite.Height(), 32,
+                                                              sprite.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        sprite.Draw(surface, 0, 0);  // over clear pixels: every pixel as it is
+        SDL_FreeSurface(surface);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.Width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     copy.texture = texture;
-    return true;
+    return texture;
 }
 
 // Draws the picture turned by angle (radians, clockwise) and scaled, centred on (x, y).
@@ -300,28 +346,39 @@ int DrawTurned(int handle, int x, int y, double scale, double angle, bool flip, 
     if (!picture || !TheMachine().renderer || scale <= 0) return -1;
     const TurnedKey key{handle, transparent ? 1 : 0, flip, angle, scale};
     auto& turned = TheDrawing().turned;
-    auto it = std::find_if(turned.begin(), turned.end(), [&](const TurnedCopy& t) { return t.key == key; });
-    if (it != turned.end()) {
-        turned.splice(turned.begin(), turned, it);
+    auto& index = TheDrawing().turnedIndex;
+    if (auto found = index.find(key); found != index.end()) {
+        turned.splice(turned.begin(), turned, found->second);
     } else {
         TurnedCopy made;
         if (!MakeTurnedCopy(*picture, key, made)) return -1;
-        turned.push_front(made);
+        turned.push_front(std::move(made));
+        index[key] = turned.begin();
         if (turned.size() > kTurnedLimit) {
             if (turned.back().texture) SDL_DestroyTexture(turned.back().texture);
+            index.erase(turned.back().key);
             turned.pop_back();
         }
     }
-    const TurnedCopy& copy = turned.front();
-    if (!copy.texture) return 0;
-    FlushClear();
-    SDL_SetTextureAlphaMod(copy.texture, BlendAlpha());
+    TurnedCopy& copy = turned.front();
+    if (!copy.sprite) return 0;
     // The corner SDL would truncate the upright scaled picture's to.
     const float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
-    const int cornerX = static_cast<int>(static_cast<float>(x) - w / 2.0f);
-    const int cornerY = static_cast<int>(static_cast<float>(y) - h / 2.0f);
-    const SDL_Rect dst{cornerX + copy.left, cornerY + copy.top, copy.w, copy.h};
-    SDL_RenderCopy(TheMachine().renderer, copy.texture, nullptr, &dst);
+    const int left = static_cast<int>(static_cast<float>(x) - w / 2.0f) + copy.left;
+    const int top = static_cast<int>(static_cast<float>(y) - h / 2.0f) + copy.top;
+    const Uint8 alpha = BlendAlpha();
+    if (alpha == 255) {
+        if (SDL_Surface* canvas = CanvasNow()) {
+            copy.sprite->Draw(canvas, left, top);
+            return 0;
+        }
+    }
+    SDL_Texture* texture = TextureOf(copy);
+    if (!texture) return -1;
+    FlushClear();
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const SDL_Rect dst{left, top, copy.sprite->Width(), copy.sprite->Height()};
+    SDL_RenderCopy(TheMachine().renderer, texture, nullptr, &dst);
     return 0;
 }
 
@@ -362,18 +419,70 @@ int DrawUnscaled(int x, int y, int handle, bool flip, int transparent) {
 
 }  // namespace
 
+namespace {
+
+// On a software output, draws into our own canvas: the pixels of a streaming
+// texture of the output, which SDL's software renderer hands out where it
+// keeps them, so that presenting copies nothing more than before and turned
+// pictures and texts can be drawn into the pixels directly. False (and
+// nothing made) where that does not hold.
+bool OpenCanvas(Machine& m) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m.output, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_Texture* texture = SDL_CreateTexture(m.output, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             kScreenWidth, kScreenHeight);
+    if (!texture) return false;
+    void* pixels = nullptr;
+    void* again = nullptr;
+    int pitch = 0, pitchAgain = 0;
+    bool kept = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (kept) {
+        SDL_UnlockTexture(texture);
+        // The pixels must stay where they are, or the canvas would draw into nothing.
+        kept = SDL_LockTexture(texture, nullptr, &again, &pitchAgain) == 0 && again == pixels && pitchAgain == pitch;
+        if (again) SDL_UnlockTexture(texture);
+    }
+    SDL_Surface* canvas = kept ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, kScreenWidth, kScreenHeight, 32, pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    SDL_Renderer* drawer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    if (!drawer) {
+        if (canvas) SDL_FreeSurface(canvas);
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    m.backBuffer = texture;
+    m.canvas = canvas;
+    m.renderer = drawer;
+    return true;
+}
+
+}  // namespace
+
 bool InitGraphics() {
     Machine& m = TheMachine();
     IMG_Init(IMG_INIT_PNG);
-    m.renderer = ActiveBackend().OpenOutput();
-    if (!m.renderer) return false;
-    m.backBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                     kScreenHeight);
-    if (!m.backBuffer) return false;
-    SDL_SetRenderTarget(m.renderer, m.backBuffer);
+    m.output = ActiveBackend().OpenOutput();
+    if (!m.output) return false;
+    if (!OpenCanvas(m)) {
+        m.renderer = m.output;
+        m.backBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                         kScreenHeight);
+        if (!m.backBuffer) return false;
+        SDL_SetRenderTarget(m.renderer, m.backBuffer);
+    }
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
     return true;
+}
+
+SDL_Surface* CanvasNow() {
+    Machine& m = TheMachine();
+    if (!m.canvas || m.renderer == m.output) return nullptr;  // not while ScreenFlip draws on the output
+    FlushClear();
+    SDL_RenderFlush(m.renderer);  // SDL's drawings wait in a queue until then
+    return m.canvas;
 }
 
 void ReleasePictures() {
@@ -384,10 +493,16 @@ void ReleasePictures() {
 void QuitGraphics() {
     Machine& m = TheMachine();
     ReleasePictures();
+    if (m.canvas) {
+        SDL_DestroyRenderer(m.renderer);
+        SDL_FreeSurface(m.canvas);
+    }
     if (m.backBuffer) SDL_DestroyTexture(m.backBuffer);
     m.backBuffer = nullptr;
+    m.canvas = nullptr;
     ActiveBackend().CloseOutput();
     m.renderer = nullptr;
+    m.output = nullptr;
     IMG_Quit();
 }
 
@@ -396,7 +511,8 @@ void QuitGraphics() {
 using namespace platform::detail;
 
 int SetDrawScreen(int) {
-    if (TheMachine().renderer) SDL_SetRenderTarget(TheMachine().renderer, TheMachine().backBuffer);
+    Machine& m = TheMachine();
+    if (m.renderer) SDL_SetRenderTarget(m.renderer, m.canvas ? nullptr : m.backBuffer);
     return 0;
 }
 
@@ -410,23 +526,30 @@ int ClearDrawScreen() {
 
 int ScreenFlip() {
     Machine& m = TheMachine();
-    SDL_Renderer* r = m.renderer;
-    if (!r) return -1;
+    if (!m.renderer) return -1;
     Backend& backend = ActiveBackend();
     FlushClear();
-    SDL_SetRenderTarget(r, backend.FrameTarget());
+    if (m.canvas) SDL_RenderFlush(m.renderer);
+    SDL_Renderer* output = m.output;
+    SDL_SetRenderTarget(output, backend.FrameTarget());
     SDL_SetTextureBlendMode(m.backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(m.backBuffer, 255);
-    SDL_RenderCopy(r, m.backBuffer, nullptr, nullptr);
+    SDL_RenderCopy(output, m.backBuffer, nullptr, nullptr);
     DrawState& drawing = TheDrawing();
     const int savedMode = drawing.blendMode, savedParam = drawing.blendParam;
     drawing.blendMode = kBlendNone;
     drawing.blendParam = 255;
+    // The debug text goes onto the presented picture only, drawn by the
+    // output (its strings are the only ones of the default font, so their
+    // cached textures always belong to the output).
+    SDL_Renderer* drawer = m.renderer;
+    m.renderer = output;
     DrawDebugText();
+    m.renderer = drawer;
     drawing.blendMode = savedMode;
     drawing.blendParam = savedParam;
     backend.Present();
-    SDL_SetRenderTarget(r, m.backBuffer);
+    if (!m.canvas) SDL_SetRenderTarget(output, m.backBuffer);
     return 0;
 }
 
