@@ -85,6 +85,10 @@ struct TurnedKeyHash {
     }
 };
 
+// The box a turned copy is worked out in, kept from start-up.
+constexpr std::size_t kTurnScratchPixels = 256 * 256;
+constexpr std::size_t kTurnScratchRows = 256;
+
 // Enough for every picture turned in a heavy frame; the least recently used goes first.
 constexpr std::size_t kTurnedLimit = 256;
 
@@ -240,10 +244,11 @@ bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& co
     // The scaled pixel each target pixel samples, or -1 outside: worked out once
     // into a scratch grid, then cut to the rows and columns that show.
     // Only the span of each row that can show is written, and read back.
+    // (Grown, never shrunk: growing again would clear it all again.)
     std::vector<Uint32>& pixels = TheDrawing().turnScratch;
-    pixels.resize(static_cast<std::size_t>(boxW) * boxH);
+    if (pixels.size() < static_cast<std::size_t>(boxW) * boxH) pixels.resize(static_cast<std::size_t>(boxW) * boxH);
     std::vector<int>& spans = TheDrawing().turnSpans;
-    spans.assign(static_cast<std::size_t>(boxH) * 2, -1);
+    if (spans.size() < static_cast<std::size_t>(boxH) * 2) spans.resize(static_cast<std::size_t>(boxH) * 2);
     int minX = boxW, maxX = -1, minY = boxH, maxY = -1;
     const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
     // The source column and row of each scaled pixel, looked up per target pixel.
@@ -259,6 +264,7 @@ bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& co
         rows[static_cast<std::size_t>(q)] = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(src->pixels) + (picture.cell.y + ((q * rule.stepY + rule.stepY / 2) >> 16)) * src->pitch);
     for (int y = 0; y < boxH; ++y) {
+        spans[2 * static_cast<std::size_t>(y)] = spans[2 * static_cast<std::size_t>(y) + 1] = -1;  // none, until found
         const double dy = y0 + y + 0.5 - halfH;
         const double baseU = dy * rule.s + halfW - 0.5, baseV = dy * rule.c + halfH - 0.5;
         // The columns whose samples can fall inside, from the two pairs of
@@ -474,6 +480,10 @@ bool InitGraphics() {
     }
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
+    // Room for turning the largest shots (a 150 px picture turned is 212 px
+    // square), made now rather than in the frame that first turns one.
+    TheDrawing().turnScratch.resize(kTurnScratchPixels);
+    TheDrawing().turnSpans.resize(kTurnScratchRows * 2);
     return true;
 }
 
