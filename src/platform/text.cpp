@@ -69,6 +69,9 @@ TextState& TheText() {
 
 constexpr int kDefaultFontKey = 0;  // cache key of the default font; real handles start at 1
 
+constexpr const char* kPrintableAscii =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
 TTF_Font* FontFor(int handle) {
     if (handle == kDefaultFontKey) {
         if (!TheText().defaultFont) {
@@ -249,6 +252,11 @@ int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, 
     if (thickness > 6) style |= TTF_STYLE_BOLD;  // 6 is the usual thickness
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(ttf, style);
+    // Loads every printable ASCII glyph into the font's own cache now, while
+    // a screen loads: else the first frame that shows a number or a word
+    // pays for loading and hinting each of its glyphs.
+    if (SDL_Surface* warm = TTF_RenderUTF8_Blended(ttf, kPrintableAscii, SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(warm);
     int handle = TheText().nextHandle++;
     TheText().fonts[handle] = std::make_unique<Font>(ttf);
     return handle;
