@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/internal.h"
+#include "platform/sprite.h"
 
 namespace platform::detail {
 namespace {
@@ -50,24 +54,41 @@ Picture MakePicture(const std::shared_ptr<Sheet>& sheet, const SDL_Rect& cell) {
 }
 
 // A picture turned (and scaled) once, kept for the frames that draw it again:
-// beams and shots are drawn at a few angles many times a frame.
+// shots are drawn at a few angles many times a frame, and all segments of a
+// beam share one angle. The key holds the exact angle and scale: a copy is the
+// very picture SDL's own rotation would draw, not an approximation.
 struct TurnedKey {
     int handle;
     int transparent;
     bool flip;
-    int angleStep;   // the angle in kTurnSteps parts of a full turn
-    int scaleMilli;  // the scale in thousandths
+    double angle;  // radians, clockwise
+    double scale;
     bool operator==(const TurnedKey&) const = default;
 };
 
 struct TurnedCopy {
     TurnedKey key;
-    SDL_Texture* texture;  // owned; transparent around the turned picture
-    int w, h;
+    std::shared_ptr<Sprite> sprite;  // drawn straight into a canvas; null when nothing shows
+    SDL_Texture* texture = nullptr;  // owned; made when first drawn through SDL
+    int left = 0, top = 0;           // of the copy, from the truncated corner of the upright scaled picture
 };
 
-// Half a degree: the corner of a 64 px picture moves less than a third of a pixel.
-constexpr int kTurnSteps = 720;
+struct TurnedKeyHash {
+    std::size_t operator()(const TurnedKey& k) const {
+        std::uint64_t angleBits = 0, scaleBits = 0;
+        std::memcpy(&angleBits, &k.angle, sizeof angleBits);
+        std::memcpy(&scaleBits, &k.scale, sizeof scaleBits);
+        const std::uint64_t mixed = angleBits * 0x9E3779B97F4A7C15ull ^ scaleBits * 0xC2B2AE3D27D4EB4Full ^
+                                    static_cast<std::uint64_t>(k.handle) << 2 ^ static_cast<std::uint64_t>(k.transparent) << 1 ^
+                                    static_cast<std::uint64_t>(k.flip);
+        return static_cast<std::size_t>(mixed ^ mixed >> 29);
+    }
+};
+
+// The box a turned copy is worked out in, kept from start-up.
+constexpr std::size_t kTurnScratchPixels = 256 * 256;
+constexpr std::size_t kTurnScratchRows = 256;
+
 // Enough for every picture turned in a heavy frame; the least recently used goes first.
 constexpr std::size_t kTurnedLimit = 256;
 
@@ -81,6 +102,13 @@ struct DrawState {
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
     std::list<TurnedCopy> turned;  // most recently used first
+    std::unordered_map<TurnedKey, std::list<TurnedCopy>::iterator, TurnedKeyHash> turnedIndex;
+    // Reused by every turned copy made: the box it is worked out in, and the
+    // source column and row of each scaled pixel.
+    std::vector<Uint32> turnScratch;
+    std::vector<int> turnSpans;  // the first and last pixel of each row that shows; -1 for none
+    std::vector<int> turnColumns;
+    std::vector<const Uint32*> turnRows;
 };
 
 DrawState& TheDrawing() {
@@ -148,7 +176,8 @@ void DropTurnedCopies(int handle) {
     auto& turned = TheDrawing().turned;
     for (auto it = turned.begin(); it != turned.end();) {
         if (handle == 0 || it->key.handle == handle) {
-            SDL_DestroyTexture(it->texture);
+            if (it->texture) SDL_DestroyTexture(it->texture);
+            TheDrawing().turnedIndex.erase(it->key);
             it = turned.erase(it);
         } else {
             ++it;
@@ -156,82 +185,206 @@ void DropTurnedCopies(int handle) {
     }
 }
 
-// The cell scaled and turned clockwise by the key's angle about its centre,
-// nearest pixel, written straight into a new picture just big enough to hold it.
-SDL_Texture* MakeTurnedCopy(const Picture& picture, const TurnedKey& key, int& outW, int& outH) {
-    const double radians = key.angleStep * 2.0 * M_PI / kTurnSteps;
-    const double scale = key.scaleMilli / 1000.0;
-    const double c = std::cos(radians), s = std::sin(radians);
-    const double w = picture.cell.w * scale, h = picture.cell.h * scale;
-    outW = std::max(1, static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-6)));
-    outH = std::max(1, static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-6)));
-    SDL_Texture* texture =
-        SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outW, outH);
-    if (!texture) return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+// The pixels SDL's software rotation gives, found by comparing with
+// SDL_RenderCopyEx pixel by pixel (the turned-picture test keeps checking it):
+// - the picture is first scaled to whole pixels (the size truncated), taking
+//   source pixel (i * step + step / 2) >> 16 with step = (size << 16) / scaled;
+// - it is turned about the centre of the upright scaled rectangle, whose
+//   corner is truncated to whole pixels: a target pixel centre at d from that
+//   centre samples the scaled pixel floor(R^-1 d + size / 2 - 1/2);
+// - only what falls inside the turned extent, truncated to whole pixels and
+//   centred with its corner rounded, is drawn;
+// - quarter turns are exact (no sine left over from pi's rounding);
+// - a mirrored picture is mirrored once scaled.
+struct TurnRule {
+    double c, s;      // of the angle
+    float w, h;       // the scaled size as SDL is given it
+    int ws, hs;       // the whole-pixel scaled size
+    int stepX, stepY; // source pixels per scaled pixel, 16.16
+};
+
+// One pixel in the 32.32 fixed point a turned copy is sampled in.
+constexpr double kFixedOne = 4294967296.0;
+
+TurnRule RuleFor(const Picture& picture, const TurnedKey& key) {
+    TurnRule rule{};
+    rule.c = std::cos(key.angle);
+    rule.s = std::sin(key.angle);
+    if (std::abs(rule.c) < 1e-12) rule.c = 0;
+    if (std::abs(rule.s) < 1e-12) rule.s = 0;
+    rule.w = static_cast<float>(picture.cell.w * key.scale);
+    rule.h = static_cast<float>(picture.cell.h * key.scale);
+    rule.ws = static_cast<int>(rule.w);
+    rule.hs = static_cast<int>(rule.h);
+    if (rule.ws > 0 && rule.hs > 0) {
+        rule.stepX = (picture.cell.w << 16) / rule.ws;
+        rule.stepY = (picture.cell.h << 16) / rule.hs;
     }
+    return rule;
+}
+
+// Makes the turned copy: the pixels from the upright scaled picture's
+// truncated corner (left, top) on that SDL would draw, in a new picture just
+// big enough to hold them.
+bool MakeTurnedCopy(const Picture& picture, const TurnedKey& key, TurnedCopy& copy) {
+    copy = TurnedCopy{key, nullptr, nullptr, 0, 0};
     const SDL_Surface* src = picture.sheet->surface;
-    if (!src) {
-        SDL_UnlockTexture(texture);
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
+    if (!src) return false;
+    const TurnRule rule = RuleFor(picture, key);
+    if (rule.ws <= 0 || rule.hs <= 0) return true;  // scaled to nothing: nothing shows
+    const double halfW = rule.w / 2.0, halfH = rule.h / 2.0;
+    // SDL turns into a picture of the turned extent truncated to whole pixels,
+    // centred on the same centre with its corner rounded: what falls outside
+    // it is cut off (the last column of a slightly turned picture, say).
+    const int boxW = static_cast<int>(rule.ws * std::abs(rule.c) + rule.hs * std::abs(rule.s));
+    const int boxH = static_cast<int>(rule.ws * std::abs(rule.s) + rule.hs * std::abs(rule.c));
+    if (boxW <= 0 || boxH <= 0) return true;
+    const int x0 = static_cast<int>(std::floor(halfW - boxW / 2.0 + 0.5));
+    const int y0 = static_cast<int>(std::floor(halfH - boxH / 2.0 + 0.5));
+    // The scaled pixel each target pixel samples, or -1 outside: worked out once
+    // into a scratch grid, then cut to the rows and columns that show.
+    // Only the span of each row that can show is written, and read back.
+    // (Grown, never shrunk: growing again would clear it all again.)
+    std::vector<Uint32>& pixels = TheDrawing().turnScratch;
+    if (pixels.size() < static_cast<std::size_t>(boxW) * boxH) pixels.resize(static_cast<std::size_t>(boxW) * boxH);
+    std::vector<int>& spans = TheDrawing().turnSpans;
+    if (spans.size() < static_cast<std::size_t>(boxH) * 2) spans.resize(static_cast<std::size_t>(boxH) * 2);
+    int minX = boxW, maxX = -1, minY = boxH, maxY = -1;
     const Uint32 forceOpaque = key.transparent ? 0 : src->format->Amask;
-    // Back from the turned picture to the cell: turn by -angle, then unscale.
-    const double du = c / scale, dv = -s / scale;  // per pixel to the right
-    for (int y = 0; y < outH; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
-        const double dy = y + 0.5 - outH / 2.0, dx = 0.5 - outW / 2.0;
-        double u = (dx * c + dy * s) / scale + picture.cell.w / 2.0;
-        double v = (-dx * s + dy * c) / scale + picture.cell.h / 2.0;
-        for (int x = 0; x < outW; ++x, u += du, v += dv) {
-            if (u < 0 || v < 0 || u >= picture.cell.w || v >= picture.cell.h) {
-                row[x] = 0;
-                continue;
-            }
-            int sx = static_cast<int>(u);
-            if (key.flip) sx = picture.cell.w - 1 - sx;
-            const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                                 (picture.cell.y + static_cast<int>(v)) * src->pitch);
-            row[x] = srcRow[picture.cell.x + sx] | forceOpaque;
-        }
+    // The source column and row of each scaled pixel, looked up per target pixel.
+    std::vector<int>& columns = TheDrawing().turnColumns;
+    std::vector<const Uint32*>& rows = TheDrawing().turnRows;
+    columns.resize(static_cast<std::size_t>(rule.ws));
+    rows.resize(static_cast<std::size_t>(rule.hs));
+    for (int q = 0; q < rule.ws; ++q) {
+        const int mx = key.flip ? rule.ws - 1 - q : q;
+        columns[static_cast<std::size_t>(q)] = picture.cell.x + ((mx * rule.stepX + rule.stepX / 2) >> 16);
     }
-    SDL_UnlockTexture(texture);
+    for (int q = 0; q < rule.hs; ++q)
+        rows[static_cast<std::size_t>(q)] = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(src->pixels) + (picture.cell.y + ((q * rule.stepY + rule.stepY / 2) >> 16)) * src->pitch);
+    for (int y = 0; y < boxH; ++y) {
+        spans[2 * static_cast<std::size_t>(y)] = spans[2 * static_cast<std::size_t>(y) + 1] = -1;  // none, until found
+        const double dy = y0 + y + 0.5 - halfH;
+        const double baseU = dy * rule.s + halfW - 0.5, baseV = dy * rule.c + halfH - 0.5;
+        // The columns whose samples can fall inside, from the two pairs of
+        // bounds solved for dx, widened by a pixel: each is still checked.
+        double from = -1e9, to = 1e9;
+        auto narrow = [&](double slope, double base, int size) {
+            if (slope == 0) {
+                if (base < 0 || base >= size) to = from - 1;
+                return;
+            }
+            const double a = -base / slope, b = (size - base) / slope;
+            from = std::max(from, std::min(a, b));
+            to = std::min(to, std::max(a, b));
+        };
+        narrow(rule.c, baseU, rule.ws);
+        narrow(-rule.s, baseV, rule.hs);
+        if (to < from) continue;
+        const int first = std::max(0, static_cast<int>(std::floor(from + halfW - 0.5 - x0)) - 1);
+        const int last = std::min(boxW - 1, static_cast<int>(std::ceil(to + halfW - 0.5 - x0)) + 1);
+        Uint32* out = &pixels[static_cast<std::size_t>(y) * boxW];
+        // Stepped along the row in 32.32 fixed point: exact for quarter turns,
+        // and a 2^-32 step error never moves a sample across a pixel in a box.
+        const double startX = x0 + first + 0.5 - halfW;
+        // (Truncated, not rounded: the 2^-32 between the two never shows.)
+        std::int64_t u = static_cast<std::int64_t>((startX * rule.c + baseU) * kFixedOne);
+        std::int64_t v = static_cast<std::int64_t>((-startX * rule.s + baseV) * kFixedOne);
+        const auto du = static_cast<std::int64_t>(rule.c * kFixedOne), dv = static_cast<std::int64_t>(-rule.s * kFixedOne);
+        auto inside = [&](int x) {
+            const auto qx = static_cast<std::uint32_t>((u + du * (x - first)) >> 32);
+            const auto qy = static_cast<std::uint32_t>((v + dv * (x - first)) >> 32);
+            return qx < static_cast<std::uint32_t>(rule.ws) && qy < static_cast<std::uint32_t>(rule.hs);
+        };
+        // The samples inside the picture are one run of the row: find its ends,
+        // then copy without checking each pixel.
+        int shownFrom = first, shownTo = last;
+        while (shownFrom <= last && !inside(shownFrom)) ++shownFrom;
+        while (shownTo >= shownFrom && !inside(shownTo)) --shownTo;
+        if (shownFrom > shownTo) continue;
+        u += du * (shownFrom - first);
+        v += dv * (shownFrom - first);
+        for (int x = shownFrom; x <= shownTo; ++x, u += du, v += dv)
+            out[x] = rows[static_cast<std::size_t>(v >> 32)][columns[static_cast<std::size_t>(u >> 32)]] | forceOpaque;
+        spans[2 * static_cast<std::size_t>(y)] = shownFrom;
+        spans[2 * static_cast<std::size_t>(y) + 1] = shownTo;
+        minX = std::min(minX, shownFrom);
+        maxX = std::max(maxX, shownTo);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    if (maxX < 0) return true;
+    copy.left = x0 + minX;
+    copy.top = y0 + minY;
+    for (int y = minY; y <= maxY; ++y) {  // the spans from the sprite's own left edge
+        spans[2 * static_cast<std::size_t>(y)] -= minX;
+        spans[2 * static_cast<std::size_t>(y) + 1] -= minX;
+    }
+    copy.sprite = std::make_shared<Sprite>(&pixels[static_cast<std::size_t>(minY) * boxW + minX], maxX - minX + 1,
+                                           maxY - minY + 1, boxW * static_cast<int>(sizeof(Uint32)), &spans[2 * static_cast<std::size_t>(minY)]);
+    return true;
+}
+
+// The copy as a texture, for drawing through SDL; made once.
+SDL_Texture* TextureOf(TurnedCopy& copy) {
+    if (copy.texture) return copy.texture;
+    const Sprite& sprite = *copy.sprite;
+    SDL_Texture* texture = SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, sprite.Width(), sprite.Height());
+    if (!texture) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(sprite.Width()) * sprite.Height(), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sprite.Width(), sprite.Height(), 32,
+                                                              sprite.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        sprite.Draw(surface, 0, 0);  // over clear pixels: every pixel as it is
+        SDL_FreeSurface(surface);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.Width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    copy.texture = texture;
     return texture;
 }
 
 // Draws the picture turned by angle (radians, clockwise) and scaled, centred on (x, y).
-int DrawTurned(int handle, double x, double y, double scale, double angle, bool flip, int transparent) {
+int DrawTurned(int handle, int x, int y, double scale, double angle, bool flip, int transparent) {
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer || scale <= 0) return -1;
-    int step = static_cast<int>(std::lround(angle / (2.0 * M_PI) * kTurnSteps)) % kTurnSteps;
-    if (step < 0) step += kTurnSteps;
-    const TurnedKey key{handle, transparent ? 1 : 0, flip, step, static_cast<int>(std::lround(scale * 1000))};
+    const TurnedKey key{handle, transparent ? 1 : 0, flip, angle, scale};
     auto& turned = TheDrawing().turned;
-    auto it = std::find_if(turned.begin(), turned.end(), [&](const TurnedCopy& t) { return t.key == key; });
-    if (it != turned.end()) {
-        turned.splice(turned.begin(), turned, it);
+    auto& index = TheDrawing().turnedIndex;
+    if (auto found = index.find(key); found != index.end()) {
+        turned.splice(turned.begin(), turned, found->second);
     } else {
-        int w = 0, h = 0;
-        SDL_Texture* texture = MakeTurnedCopy(*picture, key, w, h);
-        if (!texture) return -1;
-        turned.push_front(TurnedCopy{key, texture, w, h});
+        TurnedCopy made;
+        if (!MakeTurnedCopy(*picture, key, made)) return -1;
+        turned.push_front(std::move(made));
+        index[key] = turned.begin();
         if (turned.size() > kTurnedLimit) {
-            SDL_DestroyTexture(turned.back().texture);
+            if (turned.back().texture) SDL_DestroyTexture(turned.back().texture);
+            index.erase(turned.back().key);
             turned.pop_back();
         }
     }
-    const TurnedCopy& copy = turned.front();
+    TurnedCopy& copy = turned.front();
+    if (!copy.sprite) return 0;
+    // The corner SDL would truncate the upright scaled picture's to.
+    const float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
+    const int left = static_cast<int>(static_cast<float>(x) - w / 2.0f) + copy.left;
+    const int top = static_cast<int>(static_cast<float>(y) - h / 2.0f) + copy.top;
+    const Uint8 alpha = BlendAlpha();
+    if (alpha == 255) {
+        if (SDL_Surface* canvas = CanvasNow()) {
+            copy.sprite->Draw(canvas, left, top);
+            return 0;
+        }
+    }
+    SDL_Texture* texture = TextureOf(copy);
+    if (!texture) return -1;
     FlushClear();
-    SDL_SetTextureAlphaMod(copy.texture, BlendAlpha());
-    const SDL_FRect dst{static_cast<float>(x - copy.w / 2.0), static_cast<float>(y - copy.h / 2.0),
-                        static_cast<float>(copy.w), static_cast<float>(copy.h)};
-    SDL_RenderCopyF(TheMachine().renderer, copy.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const SDL_Rect dst{left, top, copy.sprite->Width(), copy.sprite->Height()};
+    SDL_RenderCopy(TheMachine().renderer, texture, nullptr, &dst);
     return 0;
 }
 
@@ -272,18 +425,74 @@ int DrawUnscaled(int x, int y, int handle, bool flip, int transparent) {
 
 }  // namespace
 
+namespace {
+
+// On a software output, draws into our own canvas: the pixels of a streaming
+// texture of the output, which SDL's software renderer hands out where it
+// keeps them, so that presenting copies nothing more than before and turned
+// pictures and texts can be drawn into the pixels directly. False (and
+// nothing made) where that does not hold.
+bool OpenCanvas(Machine& m) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m.output, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_Texture* texture = SDL_CreateTexture(m.output, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             kScreenWidth, kScreenHeight);
+    if (!texture) return false;
+    void* pixels = nullptr;
+    void* again = nullptr;
+    int pitch = 0, pitchAgain = 0;
+    bool kept = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (kept) {
+        SDL_UnlockTexture(texture);
+        // The pixels must stay where they are, or the canvas would draw into nothing.
+        kept = SDL_LockTexture(texture, nullptr, &again, &pitchAgain) == 0 && again == pixels && pitchAgain == pitch;
+        if (again) SDL_UnlockTexture(texture);
+    }
+    SDL_Surface* canvas = kept ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, kScreenWidth, kScreenHeight, 32, pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    SDL_Renderer* drawer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    if (!drawer) {
+        if (canvas) SDL_FreeSurface(canvas);
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    m.backBuffer = texture;
+    m.canvas = canvas;
+    m.renderer = drawer;
+    return true;
+}
+
+}  // namespace
+
 bool InitGraphics() {
     Machine& m = TheMachine();
     IMG_Init(IMG_INIT_PNG);
-    m.renderer = ActiveBackend().OpenOutput();
-    if (!m.renderer) return false;
-    m.backBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                     kScreenHeight);
-    if (!m.backBuffer) return false;
-    SDL_SetRenderTarget(m.renderer, m.backBuffer);
+    m.output = ActiveBackend().OpenOutput();
+    if (!m.output) return false;
+    if (!OpenCanvas(m)) {
+        m.renderer = m.output;
+        m.backBuffer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                         kScreenHeight);
+        if (!m.backBuffer) return false;
+        SDL_SetRenderTarget(m.renderer, m.backBuffer);
+    }
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
+    // Room for turning the largest shots (a 150 px picture turned is 212 px
+    // square), made now rather than in the frame that first turns one.
+    TheDrawing().turnScratch.resize(kTurnScratchPixels);
+    TheDrawing().turnSpans.resize(kTurnScratchRows * 2);
     return true;
+}
+
+SDL_Surface* CanvasNow() {
+    Machine& m = TheMachine();
+    if (!m.canvas || m.renderer == m.output) return nullptr;  // not while ScreenFlip draws on the output
+    FlushClear();
+    SDL_RenderFlush(m.renderer);  // SDL's drawings wait in a queue until then
+    return m.canvas;
 }
 
 void ReleasePictures() {
@@ -294,10 +503,16 @@ void ReleasePictures() {
 void QuitGraphics() {
     Machine& m = TheMachine();
     ReleasePictures();
+    if (m.canvas) {
+        SDL_DestroyRenderer(m.renderer);
+        SDL_FreeSurface(m.canvas);
+    }
     if (m.backBuffer) SDL_DestroyTexture(m.backBuffer);
     m.backBuffer = nullptr;
+    m.canvas = nullptr;
     ActiveBackend().CloseOutput();
     m.renderer = nullptr;
+    m.output = nullptr;
     IMG_Quit();
 }
 
@@ -306,7 +521,8 @@ void QuitGraphics() {
 using namespace platform::detail;
 
 int SetDrawScreen(int) {
-    if (TheMachine().renderer) SDL_SetRenderTarget(TheMachine().renderer, TheMachine().backBuffer);
+    Machine& m = TheMachine();
+    if (m.renderer) SDL_SetRenderTarget(m.renderer, m.canvas ? nullptr : m.backBuffer);
     return 0;
 }
 
@@ -320,23 +536,30 @@ int ClearDrawScreen() {
 
 int ScreenFlip() {
     Machine& m = TheMachine();
-    SDL_Renderer* r = m.renderer;
-    if (!r) return -1;
+    if (!m.renderer) return -1;
     Backend& backend = ActiveBackend();
     FlushClear();
-    SDL_SetRenderTarget(r, backend.FrameTarget());
+    if (m.canvas) SDL_RenderFlush(m.renderer);
+    SDL_Renderer* output = m.output;
+    SDL_SetRenderTarget(output, backend.FrameTarget());
     SDL_SetTextureBlendMode(m.backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(m.backBuffer, 255);
-    SDL_RenderCopy(r, m.backBuffer, nullptr, nullptr);
+    SDL_RenderCopy(output, m.backBuffer, nullptr, nullptr);
     DrawState& drawing = TheDrawing();
     const int savedMode = drawing.blendMode, savedParam = drawing.blendParam;
     drawing.blendMode = kBlendNone;
     drawing.blendParam = 255;
+    // The debug text goes onto the presented picture only, drawn by the
+    // output (its strings are the only ones of the default font, so their
+    // cached textures always belong to the output).
+    SDL_Renderer* drawer = m.renderer;
+    m.renderer = output;
     DrawDebugText();
+    m.renderer = drawer;
     drawing.blendMode = savedMode;
     drawing.blendParam = savedParam;
     backend.Present();
-    SDL_SetRenderTarget(r, m.backBuffer);
+    if (!m.canvas) SDL_SetRenderTarget(output, m.backBuffer);
     return 0;
 }
 

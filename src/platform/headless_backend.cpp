@@ -162,6 +162,10 @@ std::uint32_t HeadlessBackend::DrawPixel(int x, int y) const {
     if (!renderer_ || !backBuffer || x < 0 || y < 0 || x >= detail::kScreenWidth || y >= detail::kScreenHeight)
         return 0;
     detail::ClearIfPending();
+    if (SDL_Surface* canvas = detail::CanvasNow()) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) + y * canvas->pitch);
+        return row[x] & 0xFFFFFF;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, backBuffer);
     SDL_Rect one{x, y, 1, 1};

@@ -22,8 +22,17 @@ constexpr int kScreenHeight = 480;
 struct Machine {
     std::unique_ptr<Backend> backend;
     bool initialised = false;
-    SDL_Renderer* renderer = nullptr;  // owned by the backend (OpenOutput)
-    SDL_Texture* backBuffer = nullptr;  // 640x480 target every drawing goes to
+    // What every picture is drawn with: the backend's renderer (owned by the
+    // backend, OpenOutput), or with a software output our own software
+    // renderer drawing into `canvas`.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* output = nullptr;  // the backend's renderer, which presents
+    // 640x480: the target every drawing goes to, or with a canvas the output's
+    // streaming texture whose pixels the canvas is.
+    SDL_Texture* backBuffer = nullptr;
+    // The back buffer's pixels, drawn into directly besides through SDL; null
+    // where the output is not a software renderer.
+    SDL_Surface* canvas = nullptr;
 };
 
 Machine& TheMachine();
@@ -55,6 +64,9 @@ void ReleaseFiles();
 Uint8 CurrentBlendAlpha();
 // Carries out a ClearDrawScreen still waiting for the frame's first drawing.
 void ClearIfPending();
+// The canvas with every drawing so far in its pixels, ready to be drawn into
+// directly; null without a canvas.
+SDL_Surface* CanvasNow();
 
 // Draws the debug text of printfDx onto the current render target.
 void DrawDebugText();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/sprite.h"
 #include "platform/text_prepare.h"
 
 namespace platform::detail {
@@ -38,6 +39,9 @@ struct CachedText {
     SDL_Texture* texture;
     int w, h;
     bool kept = false;  // prepared ahead (PrepareStringToHandle): never pushed out by newer strings
+    // The same glyphs as runs, tinted straight into a canvas: cheaper than
+    // SDL's colour-modulating blit, which goes pixel by pixel through all of them.
+    std::shared_ptr<Sprite> sprite;
 };
 
 // The text views the string of its cache entry (list nodes never move), so
@@ -64,6 +68,9 @@ TextState& TheText() {
 }
 
 constexpr int kDefaultFontKey = 0;  // cache key of the default font; real handles start at 1
+
+constexpr const char* kPrintableAscii =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 TTF_Font* FontFor(int handle) {
     if (handle == kDefaultFontKey) {
@@ -111,10 +118,13 @@ CachedText* Rendered(int font, std::string_view line) {
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(TheMachine().renderer, surface);
     int w = surface->w, h = surface->h;
+    std::shared_ptr<Sprite> sprite;
+    if (TheMachine().canvas && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        sprite = std::make_shared<Sprite>(static_cast<const Uint32*>(surface->pixels), w, h, surface->pitch);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    state.cache.push_front(CachedText{font, std::move(text), texture, w, h});
+    state.cache.push_front(CachedText{font, std::move(text), texture, w, h, false, std::move(sprite)});
     state.index[TextKey{font, state.cache.front().text}] = state.cache.begin();
     if (state.cache.size() > kCacheLimit) {
         // The least recently used string that was not prepared ahead goes.
@@ -155,6 +165,13 @@ int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
                 return;
             }
             ClearIfPending();
+            if (rendered->sprite && rendered->sprite->AllWhite() && CurrentBlendAlpha() == 255) {
+                if (SDL_Surface* canvas = CanvasNow()) {
+                    rendered->sprite->DrawTinted(canvas, x, y, color);
+                    y += lineSkip;
+                    return;
+                }
+            }
             SDL_SetTextureColorMod(rendered->texture, (color >> 16) & 255, (color >> 8) & 255, color & 255);
             SDL_SetTextureAlphaMod(rendered->texture, CurrentBlendAlpha());
             SDL_Rect dst{x, y, rendered->w, rendered->h};
@@ -235,6 +252,11 @@ int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, 
     if (thickness > 6) style |= TTF_STYLE_BOLD;  // 6 is the usual thickness
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(ttf, style);
+    // Loads every printable ASCII glyph into the font's own cache now, while
+    // a screen loads: else the first frame that shows a number or a word
+    // pays for loading and hinting each of its glyphs.
+    if (SDL_Surface* warm = TTF_RenderUTF8_Blended(ttf, kPrintableAscii, SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(warm);
     int handle = TheText().nextHandle++;
     TheText().fonts[handle] = std::make_unique<Font>(ttf);
     return handle;

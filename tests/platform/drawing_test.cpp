@@ -83,18 +83,18 @@ TEST_F(DrawingTest, TurnedPicturesDrawnAgainKeepTheirOwnAlphaMirrorAndScale) {
     ASSERT_NE(handle, -1);
     DrawBox(0, 0, 640, 480, GetColor(0, 255, 0), 1);
     DrawRotaGraph(100, 100, 1.0, M_PI / 4, handle, 1);
-    EXPECT_EQ(DrawPixel(100, 93), 0xFF0000u) << "the red half turned up";
+    EXPECT_EQ(DrawPixel(100, 94), 0xFF0000u) << "the red half turned up";
     EXPECT_EQ(DrawPixel(93, 93), 0x00FF00u) << "a corner of the turned square's box";
 
     SetDrawBlendMode(kBlendAlpha, 128);
     DrawRotaGraph(200, 100, 1.0, M_PI / 4, handle, 1);
-    const std::uint32_t half = DrawPixel(200, 93);
+    const std::uint32_t half = DrawPixel(200, 94);
     EXPECT_NEAR(static_cast<int>(half >> 16), 128, 1);
     EXPECT_NEAR(static_cast<int>(half >> 8 & 255), 127, 1);
 
     SetDrawBlendMode(kBlendNone, 255);
     DrawRotaGraph(300, 100, 1.0, M_PI / 4, handle, 1, 1);
-    EXPECT_EQ(DrawPixel(300, 93), 0x0000FFu) << "mirrored: the blue half turned up";
+    EXPECT_EQ(DrawPixel(300, 94), 0x0000FFu) << "mirrored: the blue half turned up";
     DrawRotaGraph(400, 100, 2.0, M_PI / 4, handle, 1);
     EXPECT_EQ(DrawPixel(400, 87), 0xFF0000u) << "scaled twice: the red half reaches further";
 }
