@@ -35,6 +35,8 @@ struct Picture {
     SDL_Rect cell;
     std::vector<int> followers;  // the first cell of a set owns the other cells' handles
     bool opaque = false;         // every pixel of the cell has alpha 255 (found at load)
+    // The cell as runs, made when it is first drawn upright into a canvas.
+    std::shared_ptr<Sprite> upright;
 };
 
 // Whether every pixel of the cell is fully opaque. Such a picture drawn at
@@ -50,7 +52,7 @@ bool CellIsOpaque(const SDL_Surface* surface, const SDL_Rect& cell) {
 }
 
 Picture MakePicture(const std::shared_ptr<Sheet>& sheet, const SDL_Rect& cell) {
-    return Picture{sheet, cell, {}, CellIsOpaque(sheet->surface, cell)};
+    return Picture{sheet, cell, {}, CellIsOpaque(sheet->surface, cell), {}};
 }
 
 // A picture turned (and scaled) once, kept for the frames that draw it again:
@@ -396,8 +398,24 @@ int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int
     if (!picture || !TheMachine().renderer) return -1;
     SDL_Rect from = picture->cell;
     if (part) from = SDL_Rect{from.x + part->x, from.y + part->y, part->w, part->h};
-    SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
     const Uint8 alpha = BlendAlpha();
+    // A see-through picture drawn upright, unmirrored, at its own size and at
+    // full alpha: its runs go straight into the canvas, at the corner SDL's
+    // software renderer would truncate dst to.
+    if (alpha == 255 && degrees == 0.0 && !flip && !part && transparent && !picture->opaque &&
+        picture->sheet->surface && dst.w == from.w && dst.h == from.h) {
+        if (SDL_Surface* canvas = CanvasNow()) {
+            if (!picture->upright) {
+                const SDL_Surface* sheet = picture->sheet->surface;
+                const auto* first = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet->pixels) +
+                                                                    from.y * sheet->pitch) + from.x;
+                picture->upright = std::make_shared<Sprite>(first, from.w, from.h, sheet->pitch);
+            }
+            picture->upright->Draw(canvas, static_cast<int>(dst.x), static_cast<int>(dst.y));
+            return 0;
+        }
+    }
+    SDL_Texture* texture = transparent ? picture->sheet->texture : OpaqueTexture(*picture->sheet);
     // An opaque, upright picture at full alpha is a plain copy. Turned ones
     // keep blending: their corners outside the picture must stay see-through.
     const bool copy = alpha == 255 && degrees == 0.0 && (picture->opaque || !transparent);
@@ -638,7 +656,7 @@ int AddLayer(SDL_Texture* texture, int width, int height) {
     sheet->texture = texture;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const int handle = TheDrawing().nextHandle++;
-    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true};
+    TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true, {}};
     return handle;
 }
 

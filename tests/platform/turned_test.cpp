@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures.h"
@@ -128,6 +129,29 @@ TEST_F(TurnedTest, TurnedPicturesMatchSdlsRotationWithinOnePixel) {
                     EXPECT_LE(Unmatched(ours, theirs, x0, y0, x1, y1), allowed) << "ours against SDL's: " << what;
                     EXPECT_LE(Unmatched(theirs, ours, x0, y0, x1, y1), allowed) << "SDL's against ours: " << what;
                 }
+    }
+}
+
+// Upright see-through pictures at their own size are drawn from runs of our
+// own; they must be SDL's pixels exactly, odd sizes (a corner half a pixel off
+// the grid) and corners off the screen's left and top edges included.
+TEST_F(TurnedTest, UprightPicturesAreSdlsPixelsExactly) {
+    SdlReference sdl;
+    for (const auto& [w, h] : {std::pair{51, 37}, std::pair{106, 50}}) {
+        const Picture picture = Coded(w, h, true);
+        const std::string file = dir.Write(std::to_string(w) + "u.png", fixtures::Png(w, h, picture.pixels));
+        const int handle = LoadGraph(file.c_str());
+        ASSERT_NE(handle, -1);
+        for (const auto& [x, y] : {std::pair{320, 240}, std::pair{20, 10}, std::pair{630, 470}}) {
+            ClearDrawScreen();
+            DrawRotaGraph(x, y, 1, 0, handle, 1, 0);
+            ScreenFlip();
+            sdl.Draw(picture, x, y, 1, 0, false);
+            int differ = 0;
+            for (int py = 0; py < 480; ++py)
+                for (int px = 0; px < 640; ++px) differ += platform::Headless().PresentedPixel(px, py) != sdl.Pixel(px, py);
+            EXPECT_EQ(differ, 0) << w << "x" << h << " at " << x << "," << y;
+        }
     }
 }
 
