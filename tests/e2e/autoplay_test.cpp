@@ -180,6 +180,27 @@ TEST(Autoplay, SameOptionsGiveTheSameRun) {
     EXPECT_NE(outs[0].find("end clear"), std::string::npos) << outs[0];
 }
 
+// Regression: on HARD the autoplay replayed one loss on each route for ever:
+// the swordman at the wall's gun, whose only place to strike it from was its
+// firing lane, and the shooter caught alone by the drained waterway's first
+// pack. Each route, started on its own, must now hand over to the castle
+// (continues allowed) well within the frames it takes today (about 8000).
+TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
+    struct Route {
+        const char* script;
+        const char* hero;
+    };
+    const Route routes[] = {{"route_wall.sin", "swordman"}, {"route_waterway.sin", "first"}};
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.script);
+        GameDir dir({"test.sin"});
+        dir.WriteScript("data/test.sin", std::string("Goto data\\scripts\\") + route.script + "\n");
+        const GameRunResult r =
+            dir.Run("", 10000, {}, {"--autoplay", "--difficulty", "hard", "--hero", route.hero});
+        EXPECT_NE(r.out.find("mission data\\maps\\castle01_deco.txt"), std::string::npos) << r.out << r.err;
+    }
+}
+
 struct BadOption {
     std::vector<std::string> args;
     const char* message;
