@@ -183,8 +183,10 @@ TEST(Autoplay, SameOptionsGiveTheSameRun) {
 // Regression: on HARD the autoplay replayed one loss on each route for ever:
 // the swordman at the wall's gun, whose only place to strike it from was its
 // firing lane, and the shooter caught alone by the drained waterway's first
-// pack. Each route, started on its own, must now hand over to the castle
-// (continues allowed) well within the frames it takes today (about 8000).
+// pack. Each route, played on its own up to its hand-over to the castle, must
+// now be got through (continues allowed) well within the frames it takes today
+// (about 8000): the route's script stands in for test.sin without its last
+// Goto, so the game is cleared where the route ends.
 TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
     struct Route {
         const char* script;
@@ -194,10 +196,14 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
     for (const Route& route : routes) {
         SCOPED_TRACE(route.script);
         GameDir dir({"test.sin"});
-        dir.WriteScript("data/test.sin", std::string("Goto data\\scripts\\") + route.script + "\n");
+        std::string script = dir.Read(std::string("data/scripts/") + route.script);
+        const std::size_t handOver = script.rfind("Goto data\\scripts\\chapter8.sin");
+        ASSERT_NE(handOver, std::string::npos);
+        script.erase(handOver);
+        dir.Write("data/test.sin", script);
         const GameRunResult r =
             dir.Run("", 10000, {}, {"--autoplay", "--difficulty", "hard", "--hero", route.hero});
-        EXPECT_NE(r.out.find("mission data\\maps\\castle01_deco.txt"), std::string::npos) << r.out << r.err;
+        EXPECT_NE(r.out.find("end clear"), std::string::npos) << r.out << r.err;
     }
 }
 
