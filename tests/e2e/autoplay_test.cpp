@@ -207,6 +207,24 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
     }
 }
 
+// Regression: on HARD the escort out of the lower ruins once stalled for
+// good. Slimes chasing the counted dolls by the exit, or the hero, were pinned
+// behind the upper hall's high pillars, and the hero stood shooting at them or
+// pressed into a corner. The chapter on its own must now end, continues allowed.
+TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
+    for (const char* hero : {"first", "swordman"}) {
+        SCOPED_TRACE(hero);
+        GameDir dir({"test.sin"});
+        dir.WriteScript("data/test.sin", "GoSub data\\scripts\\chapter4.sin\n");
+        const GameRunResult r = dir.Run("", 60000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_GE(lines.size(), 2u) << r.out;
+        EXPECT_EQ(Words(lines[lines.size() - 2])[1], "data\\maps\\ruins01_deco.txt");
+        EXPECT_EQ(Words(lines.back())[1], "clear") << r.out;
+    }
+}
+
 struct BadOption {
     std::vector<std::string> args;
     const char* message;
