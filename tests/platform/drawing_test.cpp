@@ -272,4 +272,20 @@ TEST_F(DrawingTest, TextIsMeasuredAndDrawnInItsColour) {
     EXPECT_EQ(DrawStringToHandle(0, 0, "x", 0, font), -1);
 }
 
+// A line already drawn is measured from its rendering instead of being shaped
+// again: the width must not change with that, in an upright or slanted face.
+TEST_F(DrawingTest, ATextIsAsWideOnceDrawnAsBefore) {
+    for (const bool italic : {false, true}) {
+        const int font = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, italic ? 1 : 0);
+        ASSERT_NE(font, -1);
+        for (const char* text : {"結果発表", "0:01'23\"456", "fij /W", "順位\nコンテニュー回数", "1"}) {
+            const int before = GetDrawFormatStringWidthToHandle(font, "%s", text);
+            DrawFormatStringToHandle(10, 10, GetColor(0, 255, 0), font, "%s", text);
+            EXPECT_GT(before, 0) << text;
+            EXPECT_EQ(GetDrawFormatStringWidthToHandle(font, "%s", text), before) << text << (italic ? ", italic" : "");
+        }
+        DeleteFontToHandle(font);
+    }
+}
+
 }  // namespace
