@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -73,6 +74,8 @@ struct TurnedCopy {
     std::shared_ptr<Sprite> sprite;  // drawn straight into a canvas; null when nothing shows
     SDL_Texture* texture = nullptr;  // owned; made when first drawn through SDL
     int left = 0, top = 0;           // of the copy, from the truncated corner of the upright scaled picture
+    int madeIn = 0;                  // the frame (ScreenFlip count) it was made in
+    bool kept = false;               // drawn again in a later frame: among the kept copies
 };
 
 struct TurnedKeyHash {
@@ -103,8 +106,16 @@ struct DrawState {
     bool clearPending = false;
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
-    std::list<TurnedCopy> turned;  // most recently used first
+    // Turned copies start among the fresh ones, and one not drawn again by
+    // the end of the next frame goes: a sweeping beam or a turning emitter
+    // draws each angle in one frame only, and keeping those until the limit
+    // grew the heap by a few hundred KB a frame, each new page a page fault
+    // (about 15 us here) in the heaviest frames of a boss. A copy drawn again
+    // in a later frame is kept, and only the limit pushes it out.
+    std::list<TurnedCopy> fresh;   // newest first
+    std::list<TurnedCopy> turned;  // the kept ones, most recently used first
     std::unordered_map<TurnedKey, std::list<TurnedCopy>::iterator, TurnedKeyHash> turnedIndex;
+    int frame = 0;  // ScreenFlips so far
     // Reused by every turned copy made: the box it is worked out in, and the
     // source column and row of each scaled pixel.
     std::vector<Uint32> turnScratch;
@@ -174,17 +185,25 @@ void FlushClear() {
 
 Uint8 BlendAlpha() { return TheDrawing().blendMode == kBlendAlpha ? static_cast<Uint8>(TheDrawing().blendParam) : 255; }
 
+// Releases one turned copy of either list; returns the next one.
+std::list<TurnedCopy>::iterator DropTurnedCopy(std::list<TurnedCopy>& list, std::list<TurnedCopy>::iterator it) {
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    TheDrawing().turnedIndex.erase(it->key);
+    return list.erase(it);
+}
+
 void DropTurnedCopies(int handle) {
-    auto& turned = TheDrawing().turned;
-    for (auto it = turned.begin(); it != turned.end();) {
-        if (handle == 0 || it->key.handle == handle) {
-            if (it->texture) SDL_DestroyTexture(it->texture);
-            TheDrawing().turnedIndex.erase(it->key);
-            it = turned.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto* list : {&TheDrawing().fresh, &TheDrawing().turned})
+        for (auto it = list->begin(); it != list->end();)
+            it = handle == 0 || it->key.handle == handle ? DropTurnedCopy(*list, it) : std::next(it);
+}
+
+// At the end of a frame: the fresh copies made before the previous frame were
+// not drawn since (a later draw would have kept them).
+void DropStaleTurnedCopies() {
+    DrawState& drawing = TheDrawing();
+    while (!drawing.fresh.empty() && drawing.fresh.back().madeIn < drawing.frame - 1)
+        DropTurnedCopy(drawing.fresh, std::prev(drawing.fresh.end()));
 }
 
 // The pixels SDL's software rotation gives, found by comparing with
@@ -353,22 +372,26 @@ int DrawTurned(int handle, int x, int y, double scale, double angle, bool flip, 
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer || scale <= 0) return -1;
     const TurnedKey key{handle, transparent ? 1 : 0, flip, angle, scale};
-    auto& turned = TheDrawing().turned;
-    auto& index = TheDrawing().turnedIndex;
-    if (auto found = index.find(key); found != index.end()) {
-        turned.splice(turned.begin(), turned, found->second);
+    DrawState& drawing = TheDrawing();
+    auto& turned = drawing.turned;
+    std::list<TurnedCopy>::iterator at;
+    if (auto found = drawing.turnedIndex.find(key); found != drawing.turnedIndex.end()) {
+        at = found->second;
+        // Drawn again in the frame it was made (the segments of a beam) it stays fresh.
+        if (at->kept || at->madeIn != drawing.frame) {
+            turned.splice(turned.begin(), at->kept ? turned : drawing.fresh, at);
+            at->kept = true;
+            if (turned.size() > kTurnedLimit) DropTurnedCopy(turned, std::prev(turned.end()));
+        }
     } else {
         TurnedCopy made;
         if (!MakeTurnedCopy(*picture, key, made)) return -1;
-        turned.push_front(std::move(made));
-        index[key] = turned.begin();
-        if (turned.size() > kTurnedLimit) {
-            if (turned.back().texture) SDL_DestroyTexture(turned.back().texture);
-            index.erase(turned.back().key);
-            turned.pop_back();
-        }
+        made.madeIn = drawing.frame;
+        drawing.fresh.push_front(std::move(made));
+        at = drawing.fresh.begin();
+        drawing.turnedIndex[key] = at;
     }
-    TurnedCopy& copy = turned.front();
+    TurnedCopy& copy = *at;
     if (!copy.sprite) return 0;
     // The corner SDL would truncate the upright scaled picture's to.
     const float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
@@ -513,6 +536,8 @@ SDL_Surface* CanvasNow() {
     return m.canvas;
 }
 
+int TurnedCopyCount() { return static_cast<int>(TheDrawing().fresh.size() + TheDrawing().turned.size()); }
+
 void ReleasePictures() {
     DropTurnedCopies(0);
     TheDrawing().pictures.clear();
@@ -578,6 +603,8 @@ int ScreenFlip() {
     drawing.blendParam = savedParam;
     backend.Present();
     if (!m.canvas) SDL_SetRenderTarget(output, m.backBuffer);
+    DropStaleTurnedCopies();
+    ++drawing.frame;
     return 0;
 }
 

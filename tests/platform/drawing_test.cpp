@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "fixtures.h"
 #include "platform/headless_backend.h"
@@ -97,6 +98,31 @@ TEST_F(DrawingTest, TurnedPicturesDrawnAgainKeepTheirOwnAlphaMirrorAndScale) {
     EXPECT_EQ(DrawPixel(300, 94), 0x0000FFu) << "mirrored: the blue half turned up";
     DrawRotaGraph(400, 100, 2.0, M_PI / 4, handle, 1);
     EXPECT_EQ(DrawPixel(400, 87), 0xFF0000u) << "scaled twice: the red half reaches further";
+}
+
+// Angles drawn in one frame only (a sweeping beam, many segments at one
+// angle) are let go after the next frame; an angle drawn again in a later
+// frame stays through frames that draw nothing turned, as under a pause.
+TEST_F(DrawingTest, TurnedCopiesOfOneFrameGoButCopiesDrawnAgainStay) {
+    auto png = fixtures::Png(10, 10, Pixels(10, 10, [](int x, int, int, int) { return x < 5 ? kRed : kBlue; }));
+    const int handle = LoadGraph(dir.Write("halves.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    auto frame = [&](std::initializer_list<double> angles) {
+        ClearDrawScreen();
+        for (double angle : angles)
+            for (int segment = 0; segment < 3; ++segment) DrawRotaGraph(100 + 20 * segment, 100, 1.0, angle, handle, 1);
+        ScreenFlip();
+    };
+    frame({0.5, 1.0});  // 1.0 is drawn every frame; 0.5, 0.6 and 0.7 once each
+    frame({0.6, 1.0});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 3) << "0.5 lasts through the frame after its own";
+    frame({0.7, 1.0});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 3) << "0.5 has gone";
+    frame({});
+    frame({});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 1) << "only the angle drawn again is left";
+    for (int i = 0; i < 100; ++i) frame({});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 1);
 }
 
 TEST_F(DrawingTest, TurnGraphMirrorsLeftToRight) {
