@@ -358,7 +358,7 @@ SDL_Texture* TextureOf(TurnedCopy& copy) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sprite.Width(), sprite.Height(), 32,
                                                               sprite.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface) {
-        sprite.Draw(surface, 0, 0);  // over clear pixels: every pixel as it is
+        sprite.CopyTo(surface, 0, 0);
         SDL_FreeSurface(surface);
     }
     SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.Width() * 4);

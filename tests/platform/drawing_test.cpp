@@ -100,6 +100,20 @@ TEST_F(DrawingTest, TurnedPicturesDrawnAgainKeepTheirOwnAlphaMirrorAndScale) {
     EXPECT_EQ(DrawPixel(400, 87), 0xFF0000u) << "scaled twice: the red half reaches further";
 }
 
+// Regression: a turned copy drawn under a blend alpha goes through SDL as a
+// texture, which was filled by blending the copy over clear pixels: its half
+// see-through pixels came out at half their colour, and drew darker than SDL's
+// own rotation of the same picture.
+TEST_F(DrawingTest, HalfSeeThroughPixelsKeepTheirColourInATurnedPictureUnderABlendAlpha) {
+    auto png = fixtures::Png(10, 10, Pixels(10, 10, [](int, int, int, int) { return 0x80FF0000u; }));
+    const int handle = LoadGraph(dir.Write("halfred.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    SetDrawBlendMode(kBlendAlpha, 128);
+    DrawRotaGraph(100, 100, 1.0, M_PI / 2, handle, 1);
+    // Red at a quarter (128 of 255 twice) over black.
+    EXPECT_NEAR(static_cast<int>(DrawPixel(100, 100) >> 16), 64, 2);
+}
+
 // Angles drawn in one frame only (a sweeping beam, many segments at one
 // angle) are let go after the next frame; an angle drawn again in a later
 // frame stays through frames that draw nothing turned, as under a pause.
