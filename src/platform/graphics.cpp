@@ -24,6 +24,7 @@ struct Sheet {
     SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand; null for a made layer
     SDL_Texture* texture = nullptr;    // drawn with its alpha channel
     SDL_Texture* opaque = nullptr;     // alpha forced to 255, for draws without transparency
+    bool tiled = false;                // a tiled layer: its texture can be filled again
     ~Sheet() {
         if (opaque) SDL_DestroyTexture(opaque);
         if (texture) SDL_DestroyTexture(texture);
@@ -122,7 +123,15 @@ struct DrawState {
     std::vector<int> turnSpans;  // the first and last pixel of each row that shows; -1 for none
     std::vector<int> turnColumns;
     std::vector<const Uint32*> turnRows;
+    // The textures of tiled layers deleted, for the next ones of the same
+    // size: a map's two floor layers are 1.5 MB each, and giving them back
+    // cost 0.3-0.4 ms of the frame that ends a stage, and taking new memory a
+    // page fault for each of their pages in the frame that loads the next map.
+    std::vector<SDL_Texture*> spareLayers;
 };
+
+// As many as a map has floor layers.
+constexpr std::size_t kSpareLayers = 2;
 
 DrawState& TheDrawing() {
     static DrawState state;
@@ -196,6 +205,11 @@ void DropTurnedCopies(int handle) {
     for (auto* list : {&TheDrawing().fresh, &TheDrawing().turned})
         for (auto it = list->begin(); it != list->end();)
             it = handle == 0 || it->key.handle == handle ? DropTurnedCopy(*list, it) : std::next(it);
+}
+
+void DropSpareLayers() {
+    for (SDL_Texture* texture : TheDrawing().spareLayers) SDL_DestroyTexture(texture);
+    TheDrawing().spareLayers.clear();
 }
 
 // At the end of a frame: the fresh copies made before the previous frame were
@@ -541,6 +555,7 @@ int TurnedCopyCount() { return static_cast<int>(TheDrawing().fresh.size() + TheD
 void ReleasePictures() {
     DropTurnedCopies(0);
     TheDrawing().pictures.clear();
+    DropSpareLayers();
 }
 
 void QuitGraphics() {
@@ -678,13 +693,44 @@ void ForceOpaque(SDL_Surface* surface) {
 // A new picture of an opaque layer made by the program, owning `texture`.
 // Only the texture is kept: a layer is large and is only ever copied, never
 // turned or composed.
-int AddLayer(SDL_Texture* texture, int width, int height) {
+int AddLayer(SDL_Texture* texture, int width, int height, bool tiled = false) {
     auto sheet = std::make_shared<Sheet>();
     sheet->texture = texture;
+    sheet->tiled = tiled;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const int handle = TheDrawing().nextHandle++;
     TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true, {}};
     return handle;
+}
+
+// A tiled layer being deleted that no other handle shares leaves its texture
+// for the next one; the oldest spare goes to make room.
+void KeepSpareLayer(Picture& picture) {
+    Sheet& sheet = *picture.sheet;
+    auto& spares = TheDrawing().spareLayers;
+    if (!sheet.tiled || picture.sheet.use_count() != 1 || !sheet.texture) return;
+    if (spares.size() >= kSpareLayers) {
+        SDL_DestroyTexture(spares.front());
+        spares.erase(spares.begin());
+    }
+    spares.push_back(sheet.texture);
+    sheet.texture = nullptr;
+}
+
+// A spare texture of this size, now the caller's; or null, and the spares of
+// other sizes are let go (a map of another size would not use them).
+SDL_Texture* TakeSpareLayer(int width, int height) {
+    auto& spares = TheDrawing().spareLayers;
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(*it, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) {
+            SDL_Texture* texture = *it;
+            spares.erase(it);
+            return texture;
+        }
+    }
+    DropSpareLayers();
+    return nullptr;
 }
 
 // Copies a picture's cell into `to` at (x, y) as DrawGraph without
@@ -735,8 +781,8 @@ int MakeTiledGraph(int cell, int width, int height) {
     BlitOpaque(*tile, opaqueTile);
     SDL_SetSurfaceBlendMode(opaqueTile, SDL_BLENDMODE_NONE);
 
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* texture = TakeSpareLayer(width, height);
+    if (!texture) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     void* pixels = nullptr;
     int pitch = 0;
     SDL_Surface* layer = nullptr;
@@ -757,7 +803,7 @@ int MakeTiledGraph(int cell, int width, int height) {
         if (texture) SDL_DestroyTexture(texture);
         return -1;
     }
-    return AddLayer(texture, width, height);
+    return AddLayer(texture, width, height, true);
 }
 
 int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {
@@ -781,6 +827,7 @@ int DeleteGraph(int handle) {
         TheDrawing().pictures.erase(follower);
     }
     DropTurnedCopies(handle);
+    KeepSpareLayer(*picture);
     TheDrawing().pictures.erase(handle);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "fixtures.h"
 #include "platform/headless_backend.h"
@@ -192,6 +193,31 @@ TEST_F(DrawingTest, OpaqueCellsCopyButSeeThroughCellsAndBlendAlphaStillBlend) {
     const std::uint32_t half = DrawPixel(0, 5);
     EXPECT_NEAR(static_cast<int>(half >> 16), 128, 1);
     EXPECT_NEAR(static_cast<int>(half & 255), 127, 1) << "the blue below shows through";
+}
+
+// The texture of a deleted tiled layer is filled again for the next layer of
+// its size: the new layer shows its own tile everywhere, and a layer of
+// another size is made afresh.
+TEST_F(DrawingTest, ATiledLayerMadeAfterAnotherShowsOnlyItsOwnTile) {
+    auto tile = [&](const char* name, std::uint32_t colour) {
+        auto png = fixtures::Png(4, 4, std::vector<std::uint32_t>(16, colour));
+        return LoadGraph(dir.Write(name, png).c_str());
+    };
+    const int red = tile("red.png", kRed), blue = tile("blue.png", kBlue), green = tile("green.png", kGreen);
+    ASSERT_NE(DeleteGraph(MakeTiledGraph(red, 640, 480)), -1);
+    struct Case {
+        int tile, width, height;
+        std::uint32_t colour;
+    } cases[] = {{blue, 640, 480, 0x0000FFu}, {green, 320, 200, 0x00FF00u}};
+    for (const Case& c : cases) {
+        const int layer = MakeTiledGraph(c.tile, c.width, c.height);
+        ASSERT_NE(layer, -1);
+        ClearDrawScreen();
+        DrawGraph(0, 0, layer, 0);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.width / 2, c.height / 2}, std::pair{c.width - 1, c.height - 1}})
+            EXPECT_EQ(DrawPixel(x, y), c.colour) << c.width << "x" << c.height << " at " << x << "," << y;
+        DeleteGraph(layer);
+    }
 }
 
 // A composed layer stands in for the two draws it replaces: every pixel must
