@@ -25,6 +25,10 @@ struct Sheet {
     SDL_Texture* texture = nullptr;    // drawn with its alpha channel
     SDL_Texture* opaque = nullptr;     // alpha forced to 255, for draws without transparency
     bool tiled = false;                // a tiled layer: its texture can be filled again
+    // Where a tiled layer's pixels stay readable (the software renderer's
+    // own memory of a streaming texture); null for others.
+    const Uint32* layerPixels = nullptr;
+    int layerPitch = 0;
     ~Sheet() {
         if (opaque) SDL_DestroyTexture(opaque);
         if (texture) SDL_DestroyTexture(texture);
@@ -459,6 +463,24 @@ int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int
     if (copy && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight &&
         dst.w == from.w && dst.h == from.h)
         TheDrawing().clearPending = false;  // every pixel is about to be replaced
+    // An opaque picture at its own size copied row by row into the canvas:
+    // SDL copies a large picture with stores that bypass the cache, and every
+    // picture drawn over the floor afterwards read the canvas back from memory.
+    if (copy && picture->opaque && !flip && dst.w == from.w && dst.h == from.h) {
+        const Sheet& sheet = *picture->sheet;
+        const Uint32* pixels = sheet.surface ? static_cast<const Uint32*>(sheet.surface->pixels) : sheet.layerPixels;
+        const int pitch = sheet.surface ? sheet.surface->pitch : sheet.layerPitch;
+        SDL_Surface* canvas = pixels ? CanvasNow() : nullptr;
+        if (canvas) {
+            const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+            const int left = std::max(0, -x), right = std::min(from.w, canvas->w - x);
+            for (int row = std::max(0, -y), end = std::min(from.h, canvas->h - y); row < end && left < right; ++row)
+                std::memcpy(static_cast<Uint8*>(canvas->pixels) + (y + row) * canvas->pitch + (x + left) * 4,
+                            reinterpret_cast<const Uint8*>(pixels) + (from.y + row) * pitch + (from.x + left) * 4,
+                            static_cast<std::size_t>(right - left) * 4);
+            return 0;
+        }
+    }
     FlushClear();
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, alpha);
@@ -803,7 +825,14 @@ int MakeTiledGraph(int cell, int width, int height) {
         if (texture) SDL_DestroyTexture(texture);
         return -1;
     }
-    return AddLayer(texture, width, height, true);
+    const int handle = AddLayer(texture, width, height, true);
+    // On the canvas's software renderer a streaming texture's pixels stay where they were handed out.
+    if (TheMachine().canvas) {
+        Sheet& sheet = *Find(handle)->sheet;
+        sheet.layerPixels = static_cast<const Uint32*>(pixels);
+        sheet.layerPitch = pitch;
+    }
+    return handle;
 }
 
 int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {

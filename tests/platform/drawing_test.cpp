@@ -220,6 +220,33 @@ TEST_F(DrawingTest, ATiledLayerMadeAfterAnotherShowsOnlyItsOwnTile) {
     }
 }
 
+// Opaque pictures are copied row by row into the canvas: each pixel lands
+// where SDL's copy puts it, the part of a rectangle drawn included, and what
+// hangs over an edge of the screen is cut off there.
+TEST_F(DrawingTest, OpaqueCopiesPutEachPixelInPlaceUpToTheScreensEdges) {
+    auto coded = [](int x, int y, int, int) { return 0xFF000000u | static_cast<std::uint32_t>(x * 16 + y); };
+    const int handle = LoadGraph(dir.Write("coded.png", fixtures::Png(8, 6, Pixels(8, 6, coded))).c_str());
+    ASSERT_NE(handle, -1);
+    struct Case {
+        int x, y;
+    } cases[] = {{100, 50}, {-3, -2}, {636, 477}};
+    for (const Case& c : cases) {
+        ClearDrawScreen();
+        DrawGraph(c.x, c.y, handle, 1);
+        DrawRectGraph(c.x, c.y + 200, 2, 1, 4, 3, handle, 1);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int px = c.x + x, py = c.y + y;
+                if (px < 0 || py < 0 || px >= 640 || py >= 480) continue;
+                EXPECT_EQ(DrawPixel(px, py), coded(x, y, 0, 0) & 0xFFFFFFu) << px << "," << py;
+            }
+        if (c.y + 200 < 480) {
+            EXPECT_EQ(DrawPixel(c.x + 3, c.y + 201), coded(5, 2, 0, 0) & 0xFFFFFFu) << "the part's own pixels";
+            EXPECT_EQ(DrawPixel(c.x + 4, c.y + 200), 0u) << "nothing right of the part";
+        }
+    }
+}
+
 // A composed layer stands in for the two draws it replaces: every pixel must
 // come out the same, see-through pixels of the lower picture included.
 TEST_F(DrawingTest, ComposedLayerMatchesDrawingBothPictures) {
