@@ -767,6 +767,40 @@ void BlitOpaque(const Picture& picture, SDL_Surface* to, int x = 0, int y = 0) {
     ForceOpaque(to);
 }
 
+// A new opaque layer of the program's own, width x height, whose pixels
+// fill(surface) writes (false: failed). Its texture is a streaming one, so
+// that on a canvas its pixels stay readable and it is drawn by row copies.
+template <class Fill>
+int MakeLayer(int width, int height, bool tiled, Fill fill) {
+    SDL_Texture* texture = tiled ? TakeSpareLayer(width, height) : nullptr;
+    if (!texture)
+        texture = SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool filled = false;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        if (SDL_Surface* layer =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            filled = fill(layer);
+            SDL_FreeSurface(layer);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (!filled) {
+        if (texture) SDL_DestroyTexture(texture);
+        return -1;
+    }
+    const int handle = AddLayer(texture, width, height, tiled);
+    // On the canvas's software renderer a streaming texture's pixels stay where they were handed out.
+    if (TheMachine().canvas) {
+        Sheet& sheet = *Find(handle)->sheet;
+        sheet.layerPixels = static_cast<const Uint32*>(pixels);
+        sheet.layerPitch = pitch;
+    }
+    return handle;
+}
+
 }  // namespace
 }  // namespace platform::detail
 
@@ -774,21 +808,18 @@ int ComposeGraph(int under, int over) {
     const Picture* base = Find(under);
     const Picture* top = Find(over);
     if (!base || !top || !base->sheet->surface || !top->sheet->surface || !TheMachine().renderer) return -1;
-    const SDL_Rect& cell = base->cell;
-    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, cell.w, cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!layer) return -1;
-    // The same blits the software renderer makes: a copy with the alpha forced
-    // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
-    BlitOpaque(*base, layer);
-    SDL_Surface* topSurface = top->sheet->surface;
-    SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
-    SDL_Rect from = top->cell;
-    SDL_Rect to{0, 0, top->cell.w, top->cell.h};
-    SDL_BlitSurface(topSurface, &from, layer, &to);
-    ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
-    SDL_FreeSurface(layer);
-    return texture ? AddLayer(texture, cell.w, cell.h) : -1;
+    return MakeLayer(base->cell.w, base->cell.h, false, [&](SDL_Surface* layer) {
+        // The same blits the software renderer makes: a copy with the alpha forced
+        // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
+        BlitOpaque(*base, layer);
+        SDL_Surface* topSurface = top->sheet->surface;
+        SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
+        SDL_Rect from = top->cell;
+        SDL_Rect to{0, 0, top->cell.w, top->cell.h};
+        SDL_BlitSurface(topSurface, &from, layer, &to);
+        ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
+        return true;
+    });
 }
 
 int MakeTiledGraph(int cell, int width, int height) {
@@ -803,35 +834,15 @@ int MakeTiledGraph(int cell, int width, int height) {
     BlitOpaque(*tile, opaqueTile);
     SDL_SetSurfaceBlendMode(opaqueTile, SDL_BLENDMODE_NONE);
 
-    SDL_Texture* texture = TakeSpareLayer(width, height);
-    if (!texture) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Surface* layer = nullptr;
-    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        layer = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (layer) {
-            for (int y = 0; y < height; y += opaqueTile->h)
-                for (int x = 0; x < width; x += opaqueTile->w) {
-                    SDL_Rect to{x, y, opaqueTile->w, opaqueTile->h};
-                    SDL_BlitSurface(opaqueTile, nullptr, layer, &to);
-                }
-            SDL_FreeSurface(layer);
-        }
-        SDL_UnlockTexture(texture);
-    }
+    const int handle = MakeLayer(width, height, true, [&](SDL_Surface* layer) {
+        for (int y = 0; y < height; y += opaqueTile->h)
+            for (int x = 0; x < width; x += opaqueTile->w) {
+                SDL_Rect to{x, y, opaqueTile->w, opaqueTile->h};
+                SDL_BlitSurface(opaqueTile, nullptr, layer, &to);
+            }
+        return true;
+    });
     SDL_FreeSurface(opaqueTile);
-    if (!layer) {
-        if (texture) SDL_DestroyTexture(texture);
-        return -1;
-    }
-    const int handle = AddLayer(texture, width, height, true);
-    // On the canvas's software renderer a streaming texture's pixels stay where they were handed out.
-    if (TheMachine().canvas) {
-        Sheet& sheet = *Find(handle)->sheet;
-        sheet.layerPixels = static_cast<const Uint32*>(pixels);
-        sheet.layerPitch = pitch;
-    }
     return handle;
 }
 
