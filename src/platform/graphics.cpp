@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -23,6 +24,11 @@ struct Sheet {
     SDL_Surface* surface = nullptr;    // kept to make the opaque copy on demand; null for a made layer
     SDL_Texture* texture = nullptr;    // drawn with its alpha channel
     SDL_Texture* opaque = nullptr;     // alpha forced to 255, for draws without transparency
+    bool tiled = false;                // a tiled layer: its texture can be filled again
+    // Where a tiled layer's pixels stay readable (the software renderer's
+    // own memory of a streaming texture); null for others.
+    const Uint32* layerPixels = nullptr;
+    int layerPitch = 0;
     ~Sheet() {
         if (opaque) SDL_DestroyTexture(opaque);
         if (texture) SDL_DestroyTexture(texture);
@@ -73,6 +79,8 @@ struct TurnedCopy {
     std::shared_ptr<Sprite> sprite;  // drawn straight into a canvas; null when nothing shows
     SDL_Texture* texture = nullptr;  // owned; made when first drawn through SDL
     int left = 0, top = 0;           // of the copy, from the truncated corner of the upright scaled picture
+    int madeIn = 0;                  // the frame (ScreenFlip count) it was made in
+    bool kept = false;               // drawn again in a later frame: among the kept copies
 };
 
 struct TurnedKeyHash {
@@ -103,15 +111,31 @@ struct DrawState {
     bool clearPending = false;
     std::unordered_map<int, Picture> pictures;
     int nextHandle = 1;  // handles are never reused, so a stale one stays invalid
-    std::list<TurnedCopy> turned;  // most recently used first
+    // Turned copies start among the fresh ones, and one not drawn again by
+    // the end of the next frame goes: a sweeping beam or a turning emitter
+    // draws each angle in one frame only, and keeping those until the limit
+    // grew the heap by a few hundred KB a frame, each new page a page fault
+    // (about 15 us here) in the heaviest frames of a boss. A copy drawn again
+    // in a later frame is kept, and only the limit pushes it out.
+    std::list<TurnedCopy> fresh;   // newest first
+    std::list<TurnedCopy> turned;  // the kept ones, most recently used first
     std::unordered_map<TurnedKey, std::list<TurnedCopy>::iterator, TurnedKeyHash> turnedIndex;
+    int frame = 0;  // ScreenFlips so far
     // Reused by every turned copy made: the box it is worked out in, and the
     // source column and row of each scaled pixel.
     std::vector<Uint32> turnScratch;
     std::vector<int> turnSpans;  // the first and last pixel of each row that shows; -1 for none
     std::vector<int> turnColumns;
     std::vector<const Uint32*> turnRows;
+    // The textures of tiled layers deleted, for the next ones of the same
+    // size: a map's two floor layers are 1.5 MB each, and giving them back
+    // cost 0.3-0.4 ms of the frame that ends a stage, and taking new memory a
+    // page fault for each of their pages in the frame that loads the next map.
+    std::vector<SDL_Texture*> spareLayers;
 };
+
+// As many as a map has floor layers.
+constexpr std::size_t kSpareLayers = 2;
 
 DrawState& TheDrawing() {
     static DrawState state;
@@ -174,17 +198,30 @@ void FlushClear() {
 
 Uint8 BlendAlpha() { return TheDrawing().blendMode == kBlendAlpha ? static_cast<Uint8>(TheDrawing().blendParam) : 255; }
 
+// Releases one turned copy of either list; returns the next one.
+std::list<TurnedCopy>::iterator DropTurnedCopy(std::list<TurnedCopy>& list, std::list<TurnedCopy>::iterator it) {
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    TheDrawing().turnedIndex.erase(it->key);
+    return list.erase(it);
+}
+
 void DropTurnedCopies(int handle) {
-    auto& turned = TheDrawing().turned;
-    for (auto it = turned.begin(); it != turned.end();) {
-        if (handle == 0 || it->key.handle == handle) {
-            if (it->texture) SDL_DestroyTexture(it->texture);
-            TheDrawing().turnedIndex.erase(it->key);
-            it = turned.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto* list : {&TheDrawing().fresh, &TheDrawing().turned})
+        for (auto it = list->begin(); it != list->end();)
+            it = handle == 0 || it->key.handle == handle ? DropTurnedCopy(*list, it) : std::next(it);
+}
+
+void DropSpareLayers() {
+    for (SDL_Texture* texture : TheDrawing().spareLayers) SDL_DestroyTexture(texture);
+    TheDrawing().spareLayers.clear();
+}
+
+// At the end of a frame: the fresh copies made before the previous frame were
+// not drawn since (a later draw would have kept them).
+void DropStaleTurnedCopies() {
+    DrawState& drawing = TheDrawing();
+    while (!drawing.fresh.empty() && drawing.fresh.back().madeIn < drawing.frame - 1)
+        DropTurnedCopy(drawing.fresh, std::prev(drawing.fresh.end()));
 }
 
 // The pixels SDL's software rotation gives, found by comparing with
@@ -339,7 +376,7 @@ SDL_Texture* TextureOf(TurnedCopy& copy) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sprite.Width(), sprite.Height(), 32,
                                                               sprite.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface) {
-        sprite.Draw(surface, 0, 0);  // over clear pixels: every pixel as it is
+        sprite.CopyTo(surface, 0, 0);
         SDL_FreeSurface(surface);
     }
     SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.Width() * 4);
@@ -353,22 +390,26 @@ int DrawTurned(int handle, int x, int y, double scale, double angle, bool flip, 
     Picture* picture = Find(handle);
     if (!picture || !TheMachine().renderer || scale <= 0) return -1;
     const TurnedKey key{handle, transparent ? 1 : 0, flip, angle, scale};
-    auto& turned = TheDrawing().turned;
-    auto& index = TheDrawing().turnedIndex;
-    if (auto found = index.find(key); found != index.end()) {
-        turned.splice(turned.begin(), turned, found->second);
+    DrawState& drawing = TheDrawing();
+    auto& turned = drawing.turned;
+    std::list<TurnedCopy>::iterator at;
+    if (auto found = drawing.turnedIndex.find(key); found != drawing.turnedIndex.end()) {
+        at = found->second;
+        // Drawn again in the frame it was made (the segments of a beam) it stays fresh.
+        if (at->kept || at->madeIn != drawing.frame) {
+            turned.splice(turned.begin(), at->kept ? turned : drawing.fresh, at);
+            at->kept = true;
+            if (turned.size() > kTurnedLimit) DropTurnedCopy(turned, std::prev(turned.end()));
+        }
     } else {
         TurnedCopy made;
         if (!MakeTurnedCopy(*picture, key, made)) return -1;
-        turned.push_front(std::move(made));
-        index[key] = turned.begin();
-        if (turned.size() > kTurnedLimit) {
-            if (turned.back().texture) SDL_DestroyTexture(turned.back().texture);
-            index.erase(turned.back().key);
-            turned.pop_back();
-        }
+        made.madeIn = drawing.frame;
+        drawing.fresh.push_front(std::move(made));
+        at = drawing.fresh.begin();
+        drawing.turnedIndex[key] = at;
     }
-    TurnedCopy& copy = turned.front();
+    TurnedCopy& copy = *at;
     if (!copy.sprite) return 0;
     // The corner SDL would truncate the upright scaled picture's to.
     const float w = static_cast<float>(picture->cell.w * scale), h = static_cast<float>(picture->cell.h * scale);
@@ -422,6 +463,24 @@ int DrawPicture(int handle, const SDL_FRect& dst, double degrees, bool flip, int
     if (copy && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight &&
         dst.w == from.w && dst.h == from.h)
         TheDrawing().clearPending = false;  // every pixel is about to be replaced
+    // An opaque picture at its own size copied row by row into the canvas:
+    // SDL copies a large picture with stores that bypass the cache, and every
+    // picture drawn over the floor afterwards read the canvas back from memory.
+    if (copy && picture->opaque && !flip && dst.w == from.w && dst.h == from.h) {
+        const Sheet& sheet = *picture->sheet;
+        const Uint32* pixels = sheet.surface ? static_cast<const Uint32*>(sheet.surface->pixels) : sheet.layerPixels;
+        const int pitch = sheet.surface ? sheet.surface->pitch : sheet.layerPitch;
+        SDL_Surface* canvas = pixels ? CanvasNow() : nullptr;
+        if (canvas) {
+            const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+            const int left = std::max(0, -x), right = std::min(from.w, canvas->w - x);
+            for (int row = std::max(0, -y), end = std::min(from.h, canvas->h - y); row < end && left < right; ++row)
+                std::memcpy(static_cast<Uint8*>(canvas->pixels) + (y + row) * canvas->pitch + (x + left) * 4,
+                            reinterpret_cast<const Uint8*>(pixels) + (from.y + row) * pitch + (from.x + left) * 4,
+                            static_cast<std::size_t>(right - left) * 4);
+            return 0;
+        }
+    }
     FlushClear();
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, alpha);
@@ -513,9 +572,12 @@ SDL_Surface* CanvasNow() {
     return m.canvas;
 }
 
+int TurnedCopyCount() { return static_cast<int>(TheDrawing().fresh.size() + TheDrawing().turned.size()); }
+
 void ReleasePictures() {
     DropTurnedCopies(0);
     TheDrawing().pictures.clear();
+    DropSpareLayers();
 }
 
 void QuitGraphics() {
@@ -578,6 +640,8 @@ int ScreenFlip() {
     drawing.blendParam = savedParam;
     backend.Present();
     if (!m.canvas) SDL_SetRenderTarget(output, m.backBuffer);
+    DropStaleTurnedCopies();
+    ++drawing.frame;
     return 0;
 }
 
@@ -651,13 +715,44 @@ void ForceOpaque(SDL_Surface* surface) {
 // A new picture of an opaque layer made by the program, owning `texture`.
 // Only the texture is kept: a layer is large and is only ever copied, never
 // turned or composed.
-int AddLayer(SDL_Texture* texture, int width, int height) {
+int AddLayer(SDL_Texture* texture, int width, int height, bool tiled = false) {
     auto sheet = std::make_shared<Sheet>();
     sheet->texture = texture;
+    sheet->tiled = tiled;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const int handle = TheDrawing().nextHandle++;
     TheDrawing().pictures[handle] = Picture{sheet, SDL_Rect{0, 0, width, height}, {}, true, {}};
     return handle;
+}
+
+// A tiled layer being deleted that no other handle shares leaves its texture
+// for the next one; the oldest spare goes to make room.
+void KeepSpareLayer(Picture& picture) {
+    Sheet& sheet = *picture.sheet;
+    auto& spares = TheDrawing().spareLayers;
+    if (!sheet.tiled || picture.sheet.use_count() != 1 || !sheet.texture) return;
+    if (spares.size() >= kSpareLayers) {
+        SDL_DestroyTexture(spares.front());
+        spares.erase(spares.begin());
+    }
+    spares.push_back(sheet.texture);
+    sheet.texture = nullptr;
+}
+
+// A spare texture of this size, now the caller's; or null, and the spares of
+// other sizes are let go (a map of another size would not use them).
+SDL_Texture* TakeSpareLayer(int width, int height) {
+    auto& spares = TheDrawing().spareLayers;
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(*it, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) {
+            SDL_Texture* texture = *it;
+            spares.erase(it);
+            return texture;
+        }
+    }
+    DropSpareLayers();
+    return nullptr;
 }
 
 // Copies a picture's cell into `to` at (x, y) as DrawGraph without
@@ -672,6 +767,40 @@ void BlitOpaque(const Picture& picture, SDL_Surface* to, int x = 0, int y = 0) {
     ForceOpaque(to);
 }
 
+// A new opaque layer of the program's own, width x height, whose pixels
+// fill(surface) writes (false: failed). Its texture is a streaming one, so
+// that on a canvas its pixels stay readable and it is drawn by row copies.
+template <class Fill>
+int MakeLayer(int width, int height, bool tiled, Fill fill) {
+    SDL_Texture* texture = tiled ? TakeSpareLayer(width, height) : nullptr;
+    if (!texture)
+        texture = SDL_CreateTexture(TheMachine().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool filled = false;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        if (SDL_Surface* layer =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            filled = fill(layer);
+            SDL_FreeSurface(layer);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (!filled) {
+        if (texture) SDL_DestroyTexture(texture);
+        return -1;
+    }
+    const int handle = AddLayer(texture, width, height, tiled);
+    // On the canvas's software renderer a streaming texture's pixels stay where they were handed out.
+    if (TheMachine().canvas) {
+        Sheet& sheet = *Find(handle)->sheet;
+        sheet.layerPixels = static_cast<const Uint32*>(pixels);
+        sheet.layerPitch = pitch;
+    }
+    return handle;
+}
+
 }  // namespace
 }  // namespace platform::detail
 
@@ -679,21 +808,18 @@ int ComposeGraph(int under, int over) {
     const Picture* base = Find(under);
     const Picture* top = Find(over);
     if (!base || !top || !base->sheet->surface || !top->sheet->surface || !TheMachine().renderer) return -1;
-    const SDL_Rect& cell = base->cell;
-    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, cell.w, cell.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!layer) return -1;
-    // The same blits the software renderer makes: a copy with the alpha forced
-    // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
-    BlitOpaque(*base, layer);
-    SDL_Surface* topSurface = top->sheet->surface;
-    SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
-    SDL_Rect from = top->cell;
-    SDL_Rect to{0, 0, top->cell.w, top->cell.h};
-    SDL_BlitSurface(topSurface, &from, layer, &to);
-    ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(TheMachine().renderer, layer);
-    SDL_FreeSurface(layer);
-    return texture ? AddLayer(texture, cell.w, cell.h) : -1;
+    return MakeLayer(base->cell.w, base->cell.h, false, [&](SDL_Surface* layer) {
+        // The same blits the software renderer makes: a copy with the alpha forced
+        // opaque (as DrawGraph without transparency), then a per-pixel alpha blend.
+        BlitOpaque(*base, layer);
+        SDL_Surface* topSurface = top->sheet->surface;
+        SDL_SetSurfaceBlendMode(topSurface, SDL_BLENDMODE_BLEND);
+        SDL_Rect from = top->cell;
+        SDL_Rect to{0, 0, top->cell.w, top->cell.h};
+        SDL_BlitSurface(topSurface, &from, layer, &to);
+        ForceOpaque(layer);  // blending may leave 254 in the alpha; a layer is opaque throughout
+        return true;
+    });
 }
 
 int MakeTiledGraph(int cell, int width, int height) {
@@ -708,29 +834,16 @@ int MakeTiledGraph(int cell, int width, int height) {
     BlitOpaque(*tile, opaqueTile);
     SDL_SetSurfaceBlendMode(opaqueTile, SDL_BLENDMODE_NONE);
 
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Surface* layer = nullptr;
-    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        layer = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (layer) {
-            for (int y = 0; y < height; y += opaqueTile->h)
-                for (int x = 0; x < width; x += opaqueTile->w) {
-                    SDL_Rect to{x, y, opaqueTile->w, opaqueTile->h};
-                    SDL_BlitSurface(opaqueTile, nullptr, layer, &to);
-                }
-            SDL_FreeSurface(layer);
-        }
-        SDL_UnlockTexture(texture);
-    }
+    const int handle = MakeLayer(width, height, true, [&](SDL_Surface* layer) {
+        for (int y = 0; y < height; y += opaqueTile->h)
+            for (int x = 0; x < width; x += opaqueTile->w) {
+                SDL_Rect to{x, y, opaqueTile->w, opaqueTile->h};
+                SDL_BlitSurface(opaqueTile, nullptr, layer, &to);
+            }
+        return true;
+    });
     SDL_FreeSurface(opaqueTile);
-    if (!layer) {
-        if (texture) SDL_DestroyTexture(texture);
-        return -1;
-    }
-    return AddLayer(texture, width, height);
+    return handle;
 }
 
 int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent) {
@@ -754,6 +867,7 @@ int DeleteGraph(int handle) {
         TheDrawing().pictures.erase(follower);
     }
     DropTurnedCopies(handle);
+    KeepSpareLayer(*picture);
     TheDrawing().pictures.erase(handle);
     return 0;
 }

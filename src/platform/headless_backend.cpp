@@ -186,6 +186,7 @@ bool HeadlessBackend::SavePresented(const std::string& file) const {
 }
 
 int HeadlessBackend::OpenFiles() const { return detail::OpenFileCount(); }
+int HeadlessBackend::TurnedCopies() const { return detail::TurnedCopyCount(); }
 
 void HeadlessBackend::Reset(const HeadlessOptions& options) {
     detail::BumpHandleGeneration();  // fonts the game keeps are made again

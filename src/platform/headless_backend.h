@@ -65,6 +65,8 @@ public:
     bool SavePresented(const std::string& file) const;
     // Files opened with FileRead_open and not yet closed.
     int OpenFiles() const;
+    // Turned copies of pictures held for drawing again.
+    int TurnedCopies() const;
     // Moves the virtual clock forward.
     void AdvanceClock(int ms);
     // Holds exactly these keys (by key code) from now on, replacing the key script.

@@ -54,6 +54,8 @@ void BumpHandleGeneration();
 bool InitGraphics();
 void QuitGraphics();
 void ReleasePictures();
+// Turned copies of pictures held for drawing again (for tests).
+int TurnedCopyCount();
 bool InitText();
 void QuitText();
 void InitAudio();

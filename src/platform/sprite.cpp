@@ -80,6 +80,12 @@ void Sprite::Draw(SDL_Surface* target, int x, int y) const {
     });
 }
 
+void Sprite::CopyTo(SDL_Surface* target, int x, int y) const {
+    Walk(target, x, y, [](Uint32* out, const Uint32* in, int count, bool) {
+        std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(Uint32));
+    });
+}
+
 void Sprite::DrawTinted(SDL_Surface* target, int x, int y, Uint32 colour) const {
     // Under white SDL modulates nothing and takes its plain blit.
     if ((colour & 0xFFFFFF) == 0xFFFFFF) return Draw(target, x, y);

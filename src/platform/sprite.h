@@ -30,6 +30,9 @@ public:
     // The same for a sprite of white pixels modulated by the colour (0xRRGGBB),
     // as SDL_RenderCopy with that colour modulation draws it.
     void DrawTinted(SDL_Surface* target, int x, int y, Uint32 colour) const;
+    // Writes the pixels that show into an ARGB8888 surface at (x, y) as they
+    // are, blending none: over clear pixels, the picture the sprite was made of.
+    void CopyTo(SDL_Surface* target, int x, int y) const;
 
 private:
     struct Run {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
@@ -188,6 +189,15 @@ int TextWidth(int font, std::string_view text) {
     int widest = 0;
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty()) return;
+        // A rendered line is exactly as wide as SDL_ttf measures it, and
+        // measuring shapes the whole line again, loading any glyph that fell
+        // out of the font's small glyph cache: a right-aligned or centred
+        // label drawn every frame would pay for that every frame.
+        auto& index = TheText().index;
+        if (auto found = index.find(TextKey{font, line}); found != index.end()) {
+            widest = std::max(widest, found->second->w);
+            return;
+        }
         std::string& terminated = TheText().line;  // SDL_ttf wants a terminated string
         terminated.assign(line);
         int w = 0, h = 0;

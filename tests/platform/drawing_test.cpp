@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "fixtures.h"
 #include "platform/headless_backend.h"
@@ -99,6 +101,45 @@ TEST_F(DrawingTest, TurnedPicturesDrawnAgainKeepTheirOwnAlphaMirrorAndScale) {
     EXPECT_EQ(DrawPixel(400, 87), 0xFF0000u) << "scaled twice: the red half reaches further";
 }
 
+// Regression: a turned copy drawn under a blend alpha goes through SDL as a
+// texture, which was filled by blending the copy over clear pixels: its half
+// see-through pixels came out at half their colour, and drew darker than SDL's
+// own rotation of the same picture.
+TEST_F(DrawingTest, HalfSeeThroughPixelsKeepTheirColourInATurnedPictureUnderABlendAlpha) {
+    auto png = fixtures::Png(10, 10, Pixels(10, 10, [](int, int, int, int) { return 0x80FF0000u; }));
+    const int handle = LoadGraph(dir.Write("halfred.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    SetDrawBlendMode(kBlendAlpha, 128);
+    DrawRotaGraph(100, 100, 1.0, M_PI / 2, handle, 1);
+    // Red at a quarter (128 of 255 twice) over black.
+    EXPECT_NEAR(static_cast<int>(DrawPixel(100, 100) >> 16), 64, 2);
+}
+
+// Angles drawn in one frame only (a sweeping beam, many segments at one
+// angle) are let go after the next frame; an angle drawn again in a later
+// frame stays through frames that draw nothing turned, as under a pause.
+TEST_F(DrawingTest, TurnedCopiesOfOneFrameGoButCopiesDrawnAgainStay) {
+    auto png = fixtures::Png(10, 10, Pixels(10, 10, [](int x, int, int, int) { return x < 5 ? kRed : kBlue; }));
+    const int handle = LoadGraph(dir.Write("halves.png", png).c_str());
+    ASSERT_NE(handle, -1);
+    auto frame = [&](std::initializer_list<double> angles) {
+        ClearDrawScreen();
+        for (double angle : angles)
+            for (int segment = 0; segment < 3; ++segment) DrawRotaGraph(100 + 20 * segment, 100, 1.0, angle, handle, 1);
+        ScreenFlip();
+    };
+    frame({0.5, 1.0});  // 1.0 is drawn every frame; 0.5, 0.6 and 0.7 once each
+    frame({0.6, 1.0});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 3) << "0.5 lasts through the frame after its own";
+    frame({0.7, 1.0});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 3) << "0.5 has gone";
+    frame({});
+    frame({});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 1) << "only the angle drawn again is left";
+    for (int i = 0; i < 100; ++i) frame({});
+    EXPECT_EQ(platform::Headless().TurnedCopies(), 1);
+}
+
 TEST_F(DrawingTest, TurnGraphMirrorsLeftToRight) {
     auto png = fixtures::Png(8, 4, Pixels(8, 4, [](int x, int, int, int) { return x < 4 ? kRed : kBlue; }));
     int handle = LoadGraph(dir.Write("halves.png", png).c_str());
@@ -152,6 +193,58 @@ TEST_F(DrawingTest, OpaqueCellsCopyButSeeThroughCellsAndBlendAlphaStillBlend) {
     const std::uint32_t half = DrawPixel(0, 5);
     EXPECT_NEAR(static_cast<int>(half >> 16), 128, 1);
     EXPECT_NEAR(static_cast<int>(half & 255), 127, 1) << "the blue below shows through";
+}
+
+// The texture of a deleted tiled layer is filled again for the next layer of
+// its size: the new layer shows its own tile everywhere, and a layer of
+// another size is made afresh.
+TEST_F(DrawingTest, ATiledLayerMadeAfterAnotherShowsOnlyItsOwnTile) {
+    auto tile = [&](const char* name, std::uint32_t colour) {
+        auto png = fixtures::Png(4, 4, std::vector<std::uint32_t>(16, colour));
+        return LoadGraph(dir.Write(name, png).c_str());
+    };
+    const int red = tile("red.png", kRed), blue = tile("blue.png", kBlue), green = tile("green.png", kGreen);
+    ASSERT_NE(DeleteGraph(MakeTiledGraph(red, 640, 480)), -1);
+    struct Case {
+        int tile, width, height;
+        std::uint32_t colour;
+    } cases[] = {{blue, 640, 480, 0x0000FFu}, {green, 320, 200, 0x00FF00u}};
+    for (const Case& c : cases) {
+        const int layer = MakeTiledGraph(c.tile, c.width, c.height);
+        ASSERT_NE(layer, -1);
+        ClearDrawScreen();
+        DrawGraph(0, 0, layer, 0);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.width / 2, c.height / 2}, std::pair{c.width - 1, c.height - 1}})
+            EXPECT_EQ(DrawPixel(x, y), c.colour) << c.width << "x" << c.height << " at " << x << "," << y;
+        DeleteGraph(layer);
+    }
+}
+
+// Opaque pictures are copied row by row into the canvas: each pixel lands
+// where SDL's copy puts it, the part of a rectangle drawn included, and what
+// hangs over an edge of the screen is cut off there.
+TEST_F(DrawingTest, OpaqueCopiesPutEachPixelInPlaceUpToTheScreensEdges) {
+    auto coded = [](int x, int y, int, int) { return 0xFF000000u | static_cast<std::uint32_t>(x * 16 + y); };
+    const int handle = LoadGraph(dir.Write("coded.png", fixtures::Png(8, 6, Pixels(8, 6, coded))).c_str());
+    ASSERT_NE(handle, -1);
+    struct Case {
+        int x, y;
+    } cases[] = {{100, 50}, {-3, -2}, {636, 477}};
+    for (const Case& c : cases) {
+        ClearDrawScreen();
+        DrawGraph(c.x, c.y, handle, 1);
+        DrawRectGraph(c.x, c.y + 200, 2, 1, 4, 3, handle, 1);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int px = c.x + x, py = c.y + y;
+                if (px < 0 || py < 0 || px >= 640 || py >= 480) continue;
+                EXPECT_EQ(DrawPixel(px, py), coded(x, y, 0, 0) & 0xFFFFFFu) << px << "," << py;
+            }
+        if (c.y + 200 < 480) {
+            EXPECT_EQ(DrawPixel(c.x + 3, c.y + 201), coded(5, 2, 0, 0) & 0xFFFFFFu) << "the part's own pixels";
+            EXPECT_EQ(DrawPixel(c.x + 4, c.y + 200), 0u) << "nothing right of the part";
+        }
+    }
 }
 
 // A composed layer stands in for the two draws it replaces: every pixel must
@@ -270,6 +363,22 @@ TEST_F(DrawingTest, TextIsMeasuredAndDrawnInItsColour) {
     EXPECT_GT(green, 5);
     EXPECT_EQ(DeleteFontToHandle(font), 0);
     EXPECT_EQ(DrawStringToHandle(0, 0, "x", 0, font), -1);
+}
+
+// A line already drawn is measured from its rendering instead of being shaped
+// again: the width must not change with that, in an upright or slanted face.
+TEST_F(DrawingTest, ATextIsAsWideOnceDrawnAsBefore) {
+    for (const bool italic : {false, true}) {
+        const int font = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, italic ? 1 : 0);
+        ASSERT_NE(font, -1);
+        for (const char* text : {"結果発表", "0:01'23\"456", "fij /W", "順位\nコンテニュー回数", "1"}) {
+            const int before = GetDrawFormatStringWidthToHandle(font, "%s", text);
+            DrawFormatStringToHandle(10, 10, GetColor(0, 255, 0), font, "%s", text);
+            EXPECT_GT(before, 0) << text;
+            EXPECT_EQ(GetDrawFormatStringWidthToHandle(font, "%s", text), before) << text << (italic ? ", italic" : "");
+        }
+        DeleteFontToHandle(font);
+    }
 }
 
 }  // namespace
