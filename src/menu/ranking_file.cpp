@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <utility>
 
 #include "core/config.h"
@@ -251,6 +252,46 @@ void SaveRanking() {
     if (!rankingData) return;
     const std::string bytes = EncodeRanking(*rankingData);
     if (!ReplaceFileDurably(rankingData->fileName, bytes)) RankingFileBroken(rankingData->fileName);
+}
+
+namespace {
+
+struct PendingSave {
+    std::string fileName;
+    std::future<bool> written;
+    bool waitedAtEnd = false;  // registered to be finished before the process ends
+};
+
+PendingSave& ThePendingSave() {
+    static PendingSave save;
+    return save;
+}
+
+void FinishRankingSaveAtEnd() {
+    ThePendingSave().waitedAtEnd = false;
+    FinishRankingSave(true);
+}
+
+}  // namespace
+
+void StartRankingSave() {
+    if (!rankingData) return;
+    FinishRankingSave(true);  // one save at a time, in order
+    PendingSave& save = ThePendingSave();
+    save.fileName = rankingData->fileName;
+    save.written = std::async(std::launch::async, [fileName = save.fileName, bytes = EncodeRanking(*rankingData)] {
+        return ReplaceFileDurably(fileName, bytes);
+    });
+    if (!save.waitedAtEnd) AtEndProcess(FinishRankingSaveAtEnd);
+    save.waitedAtEnd = true;
+}
+
+bool FinishRankingSave(bool wait) {
+    PendingSave& save = ThePendingSave();
+    if (!save.written.valid()) return true;
+    if (!wait && save.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!save.written.get()) RankingFileBroken(save.fileName);
+    return true;
 }
 
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues) {

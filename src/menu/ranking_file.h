@@ -83,6 +83,15 @@ std::string EncodeRanking(const RankingData& data);
 // Writes rankingData to its file through a temporary file renamed over the
 // old one; a failure ends the game with fatal error 11 and leaves the old file whole.
 void SaveRanking();
+// The same save on a worker thread, so that the frame that opens the result
+// screen does not wait for the disk: a synced write can take several frames on
+// a busy disk. The bytes are taken from rankingData at once.
+void StartRankingSave();
+// Whether the save StartRankingSave began is over (true also when there is
+// none); with wait, it waits for it. A failed save ends the game with fatal
+// error 11, as SaveRanking does. A save still under way when the game ends is
+// waited for, and reported, then.
+bool FinishRankingSave(bool wait);
 // Enters a cleared run into rankingData; returns its place 1-10, or -1 when
 // ten runs at least as fast are stored.
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues);

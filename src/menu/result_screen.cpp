@@ -1,5 +1,5 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
-// and the friend selection; the ranking file is rewritten at once.
+// and the friend selection; the ranking file is rewritten while it shows.
 #include "core/frame.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
@@ -63,9 +63,9 @@ Menu* Result::Run() {
             if (player == chara_code::kSwordMan) data.hardClearSwordMan = 1;
             if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
         }
-        SaveRanking();
-        rankSaved = true;
+        StartRankingSave();
     }
+    bool saving = outcome == RunState::Cleared && rankingData;
 
     char timeText[32];
     FormatPlayTime(playTime, timeText, sizeof timeText);
@@ -74,6 +74,11 @@ Menu* Result::Run() {
         BeginMenuFrame();
         const bool leave = Pressed(key::Z) || Pressed(key::A);
         if (leave) PlayDecideSound();
+        // The file is written while the screen shows; the screen is left only once it is.
+        if (saving && FinishRankingSave(leave)) {
+            saving = false;
+            rankSaved = true;
+        }
         EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader(kHeader, 16);

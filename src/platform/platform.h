@@ -66,8 +66,12 @@ bool AskYesNo(const char* text, const char* caption);
 void ShowErrorMessage(const char* text, const char* caption);
 // Sleeps for the given milliseconds (advances the virtual clock in the headless backend).
 void SleepMs(int ms);
-// Ends the process with the given status after releasing the platform.
+// Ends the process with the given status after releasing the platform. The
+// work registered with AtEndProcess is finished first, most recent first.
 [[noreturn]] void EndProcess(int status);
+// Registers work that must be finished before the process ends (a file still
+// being written); `finish` may itself end the process with another status.
+void AtEndProcess(void (*finish)());
 // Counts the times the platform let go of every handle at once (DxLib_End, a
 // headless reset): a handle kept from an earlier count is dead.
 int GetHandleGeneration();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/internal.h"
 
@@ -140,7 +141,23 @@ void SleepMs(int ms) {
     if (ms > 0) ActiveBackend().Sleep(ms);
 }
 
+namespace {
+std::vector<void (*)()>& EndProcessWork() {
+    static std::vector<void (*)()> work;
+    return work;
+}
+}  // namespace
+
+void AtEndProcess(void (*finish)()) { EndProcessWork().push_back(finish); }
+
 void EndProcess(int status) {
+    // Taken off the list before it runs: work that ends the process itself
+    // (with a fatal error) comes back here and must not run again.
+    for (auto& work = EndProcessWork(); !work.empty();) {
+        void (*finish)() = work.back();
+        work.pop_back();
+        finish();
+    }
 #ifdef VANTREL_FUZZ
     // The fuzz harness ends the input here instead of the process.
     if (platform::endProcessHook) platform::endProcessHook(status);

@@ -315,6 +315,39 @@ TEST_F(RankingFileTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadFile("rank.dat"), old);
 }
 
+// The result screen's save runs beside the frames: it writes the ranking as it
+// was when it started, and a failure is still fatal error 11, when it is
+// collected or, at the latest, when the game ends.
+TEST_F(RankingFileTest, SaveBesideTheFramesWritesTheRankingAsItStarted) {
+    rankingData = std::make_unique<RankingData>();
+    rankingData->lists[0].push_back(Entry(1, 0));
+    const std::string started = EncodeRanking(*rankingData);
+    StartRankingSave();
+    rankingData->lists[0].push_back(Entry(2, 0));  // after the start: not in this save
+    EXPECT_TRUE(FinishRankingSave(true));
+    EXPECT_EQ(ReadFile("rank.dat"), started);
+    EXPECT_TRUE(FinishRankingSave(false)) << "nothing is left under way";
+}
+
+TEST_F(RankingFileTest, FailedSaveBesideTheFramesIsFatalWhenCollectedOrAtTheEnd) {
+    WriteFile("rank.dat", "old");
+    rankingData = std::make_unique<RankingData>();
+    std::filesystem::create_directory("rank.dat.tmp");
+    EXPECT_EXIT(
+        {
+            StartRankingSave();
+            FinishRankingSave(true);
+        },
+        testing::ExitedWithCode(11), "rank.dat");
+    EXPECT_EXIT(
+        {
+            StartRankingSave();
+            EndProcess(0);
+        },
+        testing::ExitedWithCode(11), "rank.dat");
+    EXPECT_EQ(ReadFile("rank.dat"), "old");
+}
+
 TEST_F(RankingFileTest, SaveIntoReadOnlyDirectoryLeavesTheOldFileWhole) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
     std::filesystem::create_directory("locked");
