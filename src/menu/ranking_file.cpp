@@ -3,10 +3,14 @@
 // stay readable and the reader can find the pieces before unscrambling them.
 #include "menu/ranking_file.h"
 
+#include <pthread.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/config.h"
@@ -174,9 +178,15 @@ int RankReader::ReadRankNumber() {
     return static_cast<int>(negative ? -value : value);
 }
 
+namespace {
+class SaveWorker;
+SaveWorker& TheSaveWorker();
+}  // namespace
+
 std::unique_ptr<RankingData> LoadRanking(const char* fileName) {
     auto data = std::make_unique<RankingData>();
     data->fileName = fileName;
+    TheSaveWorker();  // ready before the first result screen
     const int handle = FileRead_open(fileName);
     if (handle == 0) return data;  // the first save makes the file
     std::string bytes;
@@ -256,19 +266,82 @@ void SaveRanking() {
 
 namespace {
 
-struct PendingSave {
-    std::string fileName;
-    std::future<bool> written;
-    bool waitedAtEnd = false;  // registered to be finished before the process ends
+// The thread that writes the ranking beside the frames. It is made with the
+// ranking's first load and kept for the whole run: starting a thread cost
+// 0.3 ms, as much again as the rest of the frame that opens the result screen.
+// It is never destroyed, so that it may still be waiting when the process ends.
+class SaveWorker {
+public:
+    SaveWorker() { std::thread([this] { Loop(); }).detach(); }
+
+    void Start(std::string fileName, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        fileName_ = std::move(fileName);
+        bytes_ = std::move(bytes);
+        state_ = State::Waiting;
+        changed_.notify_all();
+    }
+
+    // Whether the last save wrote its file; nothing while it is not over
+    // (and wait is false) or when there is none to collect.
+    std::optional<bool> Collect(bool wait) {
+        std::unique_lock lock(mutex_);
+        if (wait) changed_.wait(lock, [&] { return state_ != State::Waiting && state_ != State::Writing; });
+        if (state_ != State::Written && state_ != State::Failed) return std::nullopt;
+        const bool written = state_ == State::Written;
+        state_ = State::Idle;
+        return written;
+    }
+
+    bool Busy() {
+        std::lock_guard lock(mutex_);
+        return state_ != State::Idle;
+    }
+
+    const std::string& FileName() const { return fileName_; }  // of the last save; read by the game's thread only
+
+private:
+    enum class State { Idle, Waiting, Writing, Written, Failed };
+
+    void Loop() {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return state_ == State::Waiting; });
+            state_ = State::Writing;
+            const std::string fileName = fileName_, bytes = std::move(bytes_);
+            lock.unlock();
+            const bool written = ReplaceFileDurably(fileName, bytes);
+            lock.lock();
+            state_ = written ? State::Written : State::Failed;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::Idle;
+    std::string fileName_, bytes_;
 };
 
-PendingSave& ThePendingSave() {
-    static PendingSave save;
-    return save;
+SaveWorker* theSaveWorker = nullptr;
+SaveWorker* forkedAway = nullptr;  // kept reachable in a forked child, where it has no thread
+bool saveWaitedAtEnd = false;  // registered to be finished before the process ends
+
+SaveWorker& TheSaveWorker() {
+    if (!theSaveWorker) {
+        // A forked child (a death test) has the worker's memory but not its thread.
+        static const bool forgetInChildren = pthread_atfork(nullptr, nullptr, [] {
+            forkedAway = theSaveWorker;
+            theSaveWorker = nullptr;
+        }) == 0;
+        (void)forgetInChildren;
+        theSaveWorker = new SaveWorker;
+    }
+    return *theSaveWorker;
 }
 
 void FinishRankingSaveAtEnd() {
-    ThePendingSave().waitedAtEnd = false;
+    saveWaitedAtEnd = false;
     FinishRankingSave(true);
 }
 
@@ -277,21 +350,16 @@ void FinishRankingSaveAtEnd() {
 void StartRankingSave() {
     if (!rankingData) return;
     FinishRankingSave(true);  // one save at a time, in order
-    PendingSave& save = ThePendingSave();
-    save.fileName = rankingData->fileName;
-    save.written = std::async(std::launch::async, [fileName = save.fileName, bytes = EncodeRanking(*rankingData)] {
-        return ReplaceFileDurably(fileName, bytes);
-    });
-    if (!save.waitedAtEnd) AtEndProcess(FinishRankingSaveAtEnd);
-    save.waitedAtEnd = true;
+    TheSaveWorker().Start(rankingData->fileName, EncodeRanking(*rankingData));
+    if (!saveWaitedAtEnd) AtEndProcess(FinishRankingSaveAtEnd);
+    saveWaitedAtEnd = true;
 }
 
 bool FinishRankingSave(bool wait) {
-    PendingSave& save = ThePendingSave();
-    if (!save.written.valid()) return true;
-    if (!wait && save.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    if (!save.written.get()) RankingFileBroken(save.fileName);
-    return true;
+    if (!theSaveWorker) return true;
+    const std::optional<bool> written = theSaveWorker->Collect(wait);
+    if (written == false) RankingFileBroken(theSaveWorker->FileName());
+    return written.has_value() || !theSaveWorker->Busy();
 }
 
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues) {
