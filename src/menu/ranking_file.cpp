@@ -5,9 +5,9 @@
 
 #include <pthread.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -179,8 +179,80 @@ int RankReader::ReadRankNumber() {
 }
 
 namespace {
-class SaveWorker;
-SaveWorker& TheSaveWorker();
+
+// The thread that writes the ranking beside the frames. It is made with the
+// ranking's first load and kept for the whole run: starting a thread cost
+// 0.3 ms, as much again as the rest of the frame that opens the result screen.
+// It is never destroyed, so that it may still be waiting when the process ends.
+class SaveWorker {
+public:
+    enum class State { Idle, Waiting, Writing, Written, Failed };
+
+    SaveWorker() { std::thread([this] { Loop(); }).detach(); }
+
+    void Start(std::string fileName, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        fileName_ = std::move(fileName);
+        bytes_ = std::move(bytes);
+        state_ = State::Waiting;
+        changed_.notify_all();
+    }
+
+    // How the last save stands; with wait, once it is over. A save that is
+    // over is collected: the worker is idle again.
+    State Collect(bool wait) {
+        std::unique_lock lock(mutex_);
+        if (wait) changed_.wait(lock, [&] { return state_ != State::Waiting && state_ != State::Writing; });
+        const State now = state_;
+        if (now == State::Written || now == State::Failed) state_ = State::Idle;
+        return now;
+    }
+
+    const std::string& FileName() const { return fileName_; }  // of the last save; read by the game's thread only
+
+private:
+    void Loop() {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return state_ == State::Waiting; });
+            state_ = State::Writing;
+            const std::string fileName = fileName_, bytes = std::move(bytes_);
+            lock.unlock();
+            const bool written = ReplaceFileDurably(fileName, bytes);
+            lock.lock();
+            state_ = written ? State::Written : State::Failed;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::Idle;
+    std::string fileName_, bytes_;
+};
+
+SaveWorker* theSaveWorker = nullptr;
+SaveWorker* forkedAway = nullptr;  // kept reachable in a forked child, where it has no thread
+bool saveWaitedAtEnd = false;  // registered to be finished before the process ends
+
+SaveWorker& TheSaveWorker() {
+    if (!theSaveWorker) {
+        // A forked child (a death test) has the worker's memory but not its thread.
+        static const bool forgetInChildren = pthread_atfork(nullptr, nullptr, [] {
+            forkedAway = theSaveWorker;
+            theSaveWorker = nullptr;
+        }) == 0;
+        (void)forgetInChildren;
+        theSaveWorker = new SaveWorker;
+    }
+    return *theSaveWorker;
+}
+
+void FinishRankingSaveAtEnd() {
+    saveWaitedAtEnd = false;
+    FinishRankingSave(true);
+}
+
 }  // namespace
 
 std::unique_ptr<RankingData> LoadRanking(const char* fileName) {
@@ -259,93 +331,9 @@ std::string EncodeRanking(const RankingData& data) {
 }
 
 void SaveRanking() {
-    if (!rankingData) return;
-    const std::string bytes = EncodeRanking(*rankingData);
-    if (!ReplaceFileDurably(rankingData->fileName, bytes)) RankingFileBroken(rankingData->fileName);
-}
-
-namespace {
-
-// The thread that writes the ranking beside the frames. It is made with the
-// ranking's first load and kept for the whole run: starting a thread cost
-// 0.3 ms, as much again as the rest of the frame that opens the result screen.
-// It is never destroyed, so that it may still be waiting when the process ends.
-class SaveWorker {
-public:
-    SaveWorker() { std::thread([this] { Loop(); }).detach(); }
-
-    void Start(std::string fileName, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        fileName_ = std::move(fileName);
-        bytes_ = std::move(bytes);
-        state_ = State::Waiting;
-        changed_.notify_all();
-    }
-
-    // Whether the last save wrote its file; nothing while it is not over
-    // (and wait is false) or when there is none to collect.
-    std::optional<bool> Collect(bool wait) {
-        std::unique_lock lock(mutex_);
-        if (wait) changed_.wait(lock, [&] { return state_ != State::Waiting && state_ != State::Writing; });
-        if (state_ != State::Written && state_ != State::Failed) return std::nullopt;
-        const bool written = state_ == State::Written;
-        state_ = State::Idle;
-        return written;
-    }
-
-    bool Busy() {
-        std::lock_guard lock(mutex_);
-        return state_ != State::Idle;
-    }
-
-    const std::string& FileName() const { return fileName_; }  // of the last save; read by the game's thread only
-
-private:
-    enum class State { Idle, Waiting, Writing, Written, Failed };
-
-    void Loop() {
-        for (;;) {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return state_ == State::Waiting; });
-            state_ = State::Writing;
-            const std::string fileName = fileName_, bytes = std::move(bytes_);
-            lock.unlock();
-            const bool written = ReplaceFileDurably(fileName, bytes);
-            lock.lock();
-            state_ = written ? State::Written : State::Failed;
-            changed_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    State state_ = State::Idle;
-    std::string fileName_, bytes_;
-};
-
-SaveWorker* theSaveWorker = nullptr;
-SaveWorker* forkedAway = nullptr;  // kept reachable in a forked child, where it has no thread
-bool saveWaitedAtEnd = false;  // registered to be finished before the process ends
-
-SaveWorker& TheSaveWorker() {
-    if (!theSaveWorker) {
-        // A forked child (a death test) has the worker's memory but not its thread.
-        static const bool forgetInChildren = pthread_atfork(nullptr, nullptr, [] {
-            forkedAway = theSaveWorker;
-            theSaveWorker = nullptr;
-        }) == 0;
-        (void)forgetInChildren;
-        theSaveWorker = new SaveWorker;
-    }
-    return *theSaveWorker;
-}
-
-void FinishRankingSaveAtEnd() {
-    saveWaitedAtEnd = false;
+    StartRankingSave();
     FinishRankingSave(true);
 }
-
-}  // namespace
 
 void StartRankingSave() {
     if (!rankingData) return;
@@ -357,9 +345,9 @@ void StartRankingSave() {
 
 bool FinishRankingSave(bool wait) {
     if (!theSaveWorker) return true;
-    const std::optional<bool> written = theSaveWorker->Collect(wait);
-    if (written == false) RankingFileBroken(theSaveWorker->FileName());
-    return written.has_value() || !theSaveWorker->Busy();
+    const SaveWorker::State state = theSaveWorker->Collect(wait);
+    if (state == SaveWorker::State::Failed) RankingFileBroken(theSaveWorker->FileName());
+    return state != SaveWorker::State::Waiting && state != SaveWorker::State::Writing;
 }
 
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues) {

@@ -83,7 +83,7 @@ std::string EncodeRanking(const RankingData& data);
 // Writes rankingData to its file through a temporary file renamed over the
 // old one; a failure ends the game with fatal error 11 and leaves the old file whole.
 void SaveRanking();
-// The same save on a worker thread, so that the frame that opens the result
+// The save begun on a worker thread (SaveRanking waits for it at once), so that the frame that opens the result
 // screen does not wait for the disk: a synced write can take several frames on
 // a busy disk. The bytes are taken from rankingData at once.
 void StartRankingSave();
