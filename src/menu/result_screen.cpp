@@ -1,7 +1,5 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten while it shows.
-#include <string>
-
 #include "core/frame.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
@@ -32,8 +30,6 @@ void PrepareResultScreen() {
     for (const char* text : {DifficultyText(Difficulty::Normal), DifficultyText(Difficulty::Hard),
                              CharaText(chara_code::kFirst), CharaText(chara_code::kSwordMan), "--", "圏外"})
         PrepareStringToHandle(text, menuFont);
-    // The places and the usual counts of continues.
-    for (int n = 0; n <= 10; ++n) PrepareStringToHandle(std::to_string(n).c_str(), menuFont);
 }
 
 Result::~Result() {
