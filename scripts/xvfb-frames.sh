@@ -2,7 +2,10 @@
 # Measures the frame pacing of the windowed game under Xvfb: a 60 s DarkDragon
 # fight on HARD (the bench's dragon scene), keys sent with xdotool. Prints the
 # renderer in use, the median and worst interval between presented pictures,
-# how many intervals passed 25 ms, and the CPU the game used per frame.
+# how many intervals passed 25 ms, and the CPU the game used per frame. Beside
+# the fight, vantrel-bench --wake-delays measures how late this machine wakes a
+# thread from a short sleep, so that long intervals can be told apart from a
+# machine (a busy host, a virtual CPU) that stops every process now and then.
 # Not part of CI: it needs Xvfb and xdotool, and takes about 70 s.
 #
 #   scripts/xvfb-frames.sh [BUILD_DIR] [SECONDS]
@@ -13,7 +16,8 @@ seconds=${2:-60}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
 done
-[ -x "$build/vantrel" ] || { echo "no $build/vantrel: build it first" >&2; exit 1; }
+bench="$build/tools/bench/vantrel-bench"
+[ -x "$build/vantrel" ] && [ -x "$bench" ] || { echo "no $build/vantrel or $bench: build them first" >&2; exit 1; }
 [ -d "$root/data" ] || { echo "no data/: build the data target first" >&2; exit 1; }
 
 run=$(mktemp -d)
@@ -51,8 +55,10 @@ sleep 1
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }  # user + system, in clock ticks
 cpu0=$(cpu)
+"$bench" --wake-delays "$seconds" >"$run/wake.txt" &
 sleep "$seconds"
 cpu1=$(cpu)
+wait $!
 xdotool keydown F4; sleep 0.1; xdotool keyup F4
 wait "$game" || true
 game=
@@ -69,3 +75,4 @@ over=$(awk '$1 > 25' "$run/fight.txt" | wc -l)
 cpums=$(awk -v c="$((cpu1 - cpu0))" -v t="$ticks" -v n="$frames" 'BEGIN { printf "%.2f", c * 1000 / t / n }')
 echo "renderer $renderer: $frames frames in ${seconds} s; interval median $median ms, worst $worst ms," \
      "$over over 25 ms; CPU $cpums ms a frame"
+echo "meanwhile on this machine, $(cat "$run/wake.txt")"

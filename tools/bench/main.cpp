@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/startup.h"
@@ -44,7 +46,8 @@ constexpr int kUsageStatus = 2;
 
 const char* const kUsage =
     "usage: vantrel-bench [--scene NAME]... [--seed N] [--runs N] [--json]\n"
-    "                     [--data DIR] [--scenes DIR]\n";
+    "                     [--data DIR] [--scenes DIR]\n"
+    "       vantrel-bench --wake-delays SECONDS\n";
 
 struct Scene {
     const char* name;
@@ -267,6 +270,28 @@ void PrintJson(const std::vector<std::pair<const Scene*, SceneFigures>>& results
     std::printf("\n]}\n");
 }
 
+// How late this machine wakes a thread from a short sleep, with no game running
+// in this process: the baseline for frame intervals measured in a window. A
+// sleep woken 10 ms late here is the machine's, not the game's.
+void PrintWakeDelays(int seconds) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kSleep = std::chrono::milliseconds(2);
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    std::vector<double> late;
+    for (auto start = Clock::now(); start < end; start = Clock::now()) {
+        std::this_thread::sleep_for(kSleep);
+        late.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start - kSleep).count());
+    }
+    const Spread s = SpreadOf(late);
+    auto over = [&](double ms) {
+        std::size_t n = 0;
+        for (double l : late) n += l > ms;
+        return n;
+    };
+    std::printf("%zu sleeps of 2 ms woke late by median %.2f, p99 %.2f, max %.2f ms; %zu over 4 ms, %zu over 8 ms\n",
+                late.size(), s.median, s.p99, s.max, over(4), over(8));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,6 +328,9 @@ int main(int argc, char** argv) {
             data = value();
         } else if (arg == "--scenes") {
             scenes = value();
+        } else if (arg == "--wake-delays") {
+            PrintWakeDelays(ParseCount(value(), "--wake-delays"));
+            return 0;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             for (const Scene& s : kScenes) std::printf("  %-9s %s\n", s.name, s.what);
