@@ -23,14 +23,26 @@ namespace {
 constexpr int kDefaultFontSize = 16;
 constexpr std::size_t kCacheLimit = 300;
 
+// A face is opened twice. SDL_ttf keeps a small glyph cache in each opening,
+// and the glyphs of Japanese text push the ASCII ones out of it: a number drawn
+// after a menu full of Japanese loaded and hinted each of its digits again. A
+// line of ASCII alone goes through the second opening, which holds nothing
+// else; both draw the same pixels.
 struct Font {
     TTF_Font* ttf = nullptr;
-    explicit Font(TTF_Font* f) : ttf(f) {}
+    TTF_Font* ascii = nullptr;  // may be null: then ttf draws everything
+    Font(TTF_Font* f, TTF_Font* a) : ttf(f), ascii(a) {}
     ~Font() {
         if (ttf) TTF_CloseFont(ttf);
+        if (ascii) TTF_CloseFont(ascii);
     }
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
+
+    TTF_Font* For(std::string_view line) const {
+        const bool plain = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+        return plain && ascii ? ascii : ttf;
+    }
 };
 
 // A rendered string: white glyphs, tinted by colour modulation when drawn.
@@ -73,17 +85,23 @@ constexpr int kDefaultFontKey = 0;  // cache key of the default font; real handl
 constexpr const char* kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
-TTF_Font* FontFor(int handle) {
+const Font* FontOf(int handle) {
     if (handle == kDefaultFontKey) {
         if (!TheText().defaultFont) {
             TTF_Font* f = TTF_OpenFont(kDefaultFontFile, kDefaultFontSize);
             if (!f) return nullptr;
-            TheText().defaultFont = std::make_unique<Font>(f);
+            TheText().defaultFont = std::make_unique<Font>(f, nullptr);
         }
-        return TheText().defaultFont->ttf;
+        return TheText().defaultFont.get();
     }
     auto it = TheText().fonts.find(handle);
-    return it == TheText().fonts.end() ? nullptr : it->second->ttf;
+    return it == TheText().fonts.end() ? nullptr : it->second.get();
+}
+
+// The opening of the font that draws this line; null for no such font.
+TTF_Font* FontFor(int handle, std::string_view line) {
+    const Font* font = FontOf(handle);
+    return font ? font->For(line) : nullptr;
 }
 
 void DropCachedFont(int handle) {
@@ -112,7 +130,7 @@ CachedText* Rendered(int font, std::string_view line) {
         state.cache.splice(state.cache.begin(), state.cache, found->second);
         return &*found->second;
     }
-    TTF_Font* ttf = FontFor(font);
+    TTF_Font* ttf = FontFor(font, line);
     if (!ttf || !TheMachine().renderer) return nullptr;
     std::string text(line);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -153,9 +171,9 @@ void ForEachLine(std::string_view text, Visit visit) {
 }
 
 int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
-    TTF_Font* ttf = FontFor(font);
-    if (!ttf) return -1;
-    const int lineSkip = TTF_FontLineSkip(ttf);
+    const Font* face = FontOf(font);
+    if (!face) return -1;
+    const int lineSkip = TTF_FontLineSkip(face->ttf);
     bool failed = false;
     ForEachLine(text, [&](std::string_view line) {
         if (failed) return;
@@ -184,8 +202,8 @@ int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
 }
 
 int TextWidth(int font, std::string_view text) {
-    TTF_Font* ttf = FontFor(font);
-    if (!ttf) return -1;
+    const Font* face = FontOf(font);
+    if (!face) return -1;
     int widest = 0;
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty()) return;
@@ -201,7 +219,7 @@ int TextWidth(int font, std::string_view text) {
         std::string& terminated = TheText().line;  // SDL_ttf wants a terminated string
         terminated.assign(line);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(ttf, terminated.c_str(), &w, &h) == 0 && w > widest) widest = w;
+        if (TTF_SizeUTF8(face->For(line), terminated.c_str(), &w, &h) == 0 && w > widest) widest = w;
     });
     return widest;
 }
@@ -254,21 +272,29 @@ int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, 
     if (!TheText().ttfStarted) return -1;
     if (size <= 0) size = kDefaultFontSize;
     // A named face is used when it is a font file; otherwise the default Japanese face.
-    TTF_Font* ttf = nullptr;
-    if (fontName && *fontName) ttf = TTF_OpenFont(NativePath(fontName).c_str(), size);
-    if (!ttf) ttf = TTF_OpenFont(kDefaultFontFile, size);
+    std::string file;
+    if (fontName && *fontName) file = NativePath(fontName);
+    TTF_Font* ttf = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!ttf) {
+        file = kDefaultFontFile;
+        ttf = TTF_OpenFont(kDefaultFontFile, size);
+    }
     if (!ttf) return -1;
     int style = TTF_STYLE_NORMAL;
     if (thickness > 6) style |= TTF_STYLE_BOLD;  // 6 is the usual thickness
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(ttf, style);
-    // Loads every printable ASCII glyph into the font's own cache now, while
-    // a screen loads: else the first frame that shows a number or a word
-    // pays for loading and hinting each of its glyphs.
-    if (SDL_Surface* warm = TTF_RenderUTF8_Blended(ttf, kPrintableAscii, SDL_Color{255, 255, 255, 255}))
-        SDL_FreeSurface(warm);
+    TTF_Font* ascii = TTF_OpenFont(file.c_str(), size);
+    if (ascii) {
+        TTF_SetFontStyle(ascii, style);
+        // Loads every printable ASCII glyph into its cache now, while a
+        // screen loads: else the first frame that shows a number or a word
+        // pays for loading and hinting each of its glyphs.
+        if (SDL_Surface* warm = TTF_RenderUTF8_Blended(ascii, kPrintableAscii, SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(warm);
+    }
     int handle = TheText().nextHandle++;
-    TheText().fonts[handle] = std::make_unique<Font>(ttf);
+    TheText().fonts[handle] = std::make_unique<Font>(ttf, ascii);
     return handle;
 }
 
@@ -281,7 +307,7 @@ int DeleteFontToHandle(int font) {
 }
 
 int PrepareStringToHandle(const char* text, int font) {
-    if (!text || !FontFor(font)) return -1;
+    if (!text || !FontOf(font)) return -1;
     bool failed = false;
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty() || failed) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "fixtures.h"
 #include "platform/headless_backend.h"
@@ -379,6 +380,26 @@ TEST_F(DrawingTest, ATextIsAsWideOnceDrawnAsBefore) {
         }
         DeleteFontToHandle(font);
     }
+}
+
+// Lines of ASCII alone are drawn through a second opening of the face: it
+// must be bold or slanted like the first, or numbers would lose the style.
+TEST_F(DrawingTest, NumbersKeepTheBoldOrSlantOfTheirFace) {
+    auto drawn = [&](int thickness, int italic) {
+        const int font = CreateFontToHandle(nullptr, 20, thickness, -1, -1, -1, italic);
+        EXPECT_NE(font, -1);
+        ClearDrawScreen();
+        DrawFormatStringToHandle(10, 10, GetColor(255, 255, 255), font, "%s", "0123");
+        std::vector<unsigned> pixels;
+        for (int y = 10; y < 34; ++y)
+            for (int x = 10; x < 60; ++x) pixels.push_back(DrawPixel(x, y));
+        DeleteFontToHandle(font);
+        return pixels;
+    };
+    const std::vector<unsigned> plain = drawn(-1, 0);
+    EXPECT_NE(drawn(9, 0), plain) << "bold";
+    EXPECT_NE(drawn(-1, 1), plain) << "italic";
+    EXPECT_EQ(drawn(-1, 0), plain);
 }
 
 }  // namespace
