@@ -271,22 +271,24 @@ using namespace platform::detail;
 int CreateFontToHandle(const char* fontName, int size, int thickness, int, int, int, int italic) {
     if (!TheText().ttfStarted) return -1;
     if (size <= 0) size = kDefaultFontSize;
-    // A named face is used when it is a font file; otherwise the default Japanese face.
-    std::string file;
-    if (fontName && *fontName) file = NativePath(fontName);
-    TTF_Font* ttf = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-    if (!ttf) {
-        file = kDefaultFontFile;
-        ttf = TTF_OpenFont(kDefaultFontFile, size);
-    }
-    if (!ttf) return -1;
     int style = TTF_STYLE_NORMAL;
     if (thickness > 6) style |= TTF_STYLE_BOLD;  // 6 is the usual thickness
     if (italic) style |= TTF_STYLE_ITALIC;
-    TTF_SetFontStyle(ttf, style);
-    TTF_Font* ascii = TTF_OpenFont(file.c_str(), size);
+    auto open = [&](const std::string& file) {
+        TTF_Font* opened = TTF_OpenFont(file.c_str(), size);
+        if (opened) TTF_SetFontStyle(opened, style);
+        return opened;
+    };
+    // A named face is used when it is a font file; otherwise the default Japanese face.
+    std::string file = fontName && *fontName ? NativePath(fontName) : "";
+    TTF_Font* ttf = file.empty() ? nullptr : open(file);
+    if (!ttf) {
+        file = kDefaultFontFile;
+        ttf = open(file);
+    }
+    if (!ttf) return -1;
+    TTF_Font* ascii = open(file);
     if (ascii) {
-        TTF_SetFontStyle(ascii, style);
         // Loads every printable ASCII glyph into its cache now, while a
         // screen loads: else the first frame that shows a number or a word
         // pays for loading and hinting each of its glyphs.
