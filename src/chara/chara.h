@@ -66,7 +66,6 @@ public:
     virtual int Dying();
     // Per-frame behaviour of an enemy (the world update calls it).
     virtual void Update() {}
-    virtual void Spare() {}
     // The friend's automatic control (called for the friend slot only).
     virtual void AutoControl() {}
     // Shared by every character; angle is the knock-back direction in radians.

@@ -40,7 +40,6 @@ int Syori::WaitFrame() {
         DxLib_End();
         EndProcess(0);
     }
-    WantsHandOver();
     // Nothing was processed since the last call: neither pace nor refresh input.
     if (frameProcessed != 1) return 0;
     PaceFrame();

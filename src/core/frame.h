@@ -23,7 +23,6 @@ public:
 
     virtual int ShouldDraw() { return 1; }
     virtual void OnInput() {}
-    virtual int WantsHandOver() { return 0; }
     virtual void PaceFrame() = 0;
     virtual int KeyState(int code, int edge) = 0;
     virtual void GetKeyStates(KeyStates out) = 0;
@@ -32,11 +31,7 @@ public:
     virtual PauseResult PauseMenu() { return PauseResult::Resume; }
     virtual GameOverResult GameOverMenu() = 0;
     virtual int StorySkip() = 0;
-    virtual void OnScriptOpened(const char* /*fileName*/) {}
     virtual void OnScriptSwitched(const char* /*fileName*/) {}
-    virtual void OnScriptBegin() {}
-    virtual void SpareA(int) {}
-    virtual void SpareB() {}
 
     int WaitFrame();
 

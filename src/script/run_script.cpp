@@ -66,8 +66,6 @@ RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty
     context.difficulty = difficulty;
     scriptContext = &context;
     currentSyori = frameServices ? frameServices : GetNormalSyori();
-    currentSyori->OnScriptBegin();
-    currentSyori->OnScriptOpened(path);
     currentSyori->SeedRandom();
 
     context.scriptFile = FileRead_open(path, 0);
