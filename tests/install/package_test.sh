@@ -28,7 +28,8 @@ fi
 usr="$root/usr"
 for f in bin/vantrel bin/vantrel-headless share/vantrel/data/test.sin share/applications/vantrel.desktop \
          share/metainfo/vantrel.metainfo.xml share/icons/hicolor/48x48/apps/vantrel.png \
-         share/icons/hicolor/256x256/apps/vantrel.png share/doc/vantrel/README.md; do
+         share/icons/hicolor/256x256/apps/vantrel.png share/doc/vantrel/README.md \
+         share/doc/vantrel/LICENSE share/doc/vantrel/copyright; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
 grep -qx 'Exec=vantrel' "$usr/share/applications/vantrel.desktop" || fail "the menu entry does not start vantrel"
