@@ -2,7 +2,7 @@
 # bin/ and the generated data in share/vantrel/data; the Debian package, as
 # Debian's policy for games asks, in games/ and share/games/vantrel/data. The
 # start-up finds the data from either folder of programs. Both carry the menu
-# entry, the icons, the AppStream record and the documents.
+# entry, the icons, the AppStream record, the manual pages and the documents.
 # Debian keeps documents under the package name, in lower case.
 set(CMAKE_INSTALL_DOCDIR "share/doc/vantrel" CACHE PATH "Documentation")
 include(GNUInstallDirs)
@@ -19,6 +19,8 @@ function(vantrel_install programs data)
   install(FILES ${PROJECT_SOURCE_DIR}/dist/vantrel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${ARGN})
   install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${ARGN})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} ${ARGN})
+  install(FILES ${PROJECT_BINARY_DIR}/man/vantrel.6.gz ${PROJECT_BINARY_DIR}/man/vantrel-headless.6.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${ARGN})
 endfunction()
 
 # Debian wants documents compressed with gzip -9n: no name or time stamp
@@ -27,6 +29,11 @@ function(vantrel_gzip source output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
   execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
+
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
+foreach(page vantrel.6 vantrel-headless.6)
+  vantrel_gzip(${PROJECT_SOURCE_DIR}/man/${page} ${PROJECT_BINARY_DIR}/man/${page}.gz)
+endforeach()
 
 vantrel_install(${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/vantrel/data)
 # The package's copyright file below carries the licence's text.

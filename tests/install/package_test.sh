@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Files every installation has, from its prefix.
 common=(share/applications/vantrel.desktop share/metainfo/vantrel.metainfo.xml
         share/icons/hicolor/48x48/apps/vantrel.png share/icons/hicolor/256x256/apps/vantrel.png
-        share/doc/vantrel/README.md)
+        share/doc/vantrel/README.md share/man/man6/vantrel.6.gz share/man/man6/vantrel-headless.6.gz)
 # Where `cmake --install` puts the programs and the data; the package follows
 # Debian's rules for games.
 plain=(bin share/vantrel/data)
