@@ -15,8 +15,12 @@ set(VANTREL_MAINTAINER "The Vantrel developers <developers@vantrel.org>" CACHE S
 function(vantrel_install programs data)
   install(TARGETS vantrel vantrel-headless RUNTIME DESTINATION ${programs} ${ARGN})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${data} ${ARGN})
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/vantrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${ARGN})
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/vantrel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${ARGN})
+  # Named by the AppStream id; the menu entry still runs `vantrel` with the
+  # icon `vantrel`.
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/org.vantrel.Vantrel.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${ARGN})
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/org.vantrel.Vantrel.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${ARGN})
   install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${ARGN})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} ${ARGN})
   install(FILES ${PROJECT_BINARY_DIR}/man/vantrel.6.gz ${PROJECT_BINARY_DIR}/man/vantrel-headless.6.gz

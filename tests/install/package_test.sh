@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp"' EXIT
 root="$tmp/root"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Files every installation has, from its prefix.
-common=(share/applications/vantrel.desktop share/metainfo/vantrel.metainfo.xml
+common=(share/applications/org.vantrel.Vantrel.desktop share/metainfo/org.vantrel.Vantrel.metainfo.xml
         share/icons/hicolor/48x48/apps/vantrel.png share/icons/hicolor/256x256/apps/vantrel.png
         share/doc/vantrel/README.md share/man/man6/vantrel.6.gz share/man/man6/vantrel-headless.6.gz)
 # Where `cmake --install` puts the programs and the data; the package follows
@@ -48,7 +48,7 @@ usr="$root/usr"
 programs="$usr/${layout[0]}"
 data="$usr/${layout[1]}"
 expect "$usr" "${common[@]}" "${layout[0]}/vantrel" "${layout[0]}/vantrel-headless" "${layout[1]}/test.sin"
-grep -qx 'Exec=vantrel' "$usr/share/applications/vantrel.desktop" || fail "the menu entry does not start vantrel"
+grep -qx 'Exec=vantrel' "$usr/share/applications/org.vantrel.Vantrel.desktop" || fail "the menu entry does not start vantrel"
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 
 # Started from an unrelated directory, as from the desktop's menu.
