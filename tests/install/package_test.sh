@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed game: the package's contents (cpack -G DEB, unpacked with
-# dpkg-deb; `cmake --install` where cpack or dpkg-deb is missing) in a
-# temporary root, the installed headless runner started from elsewhere
+# The installed game: the package, which Debian's and freedesktop.org's
+# checkers pass without an error or a warning, and its contents (cpack -G DEB,
+# unpacked with dpkg-deb; `cmake --install` where cpack or dpkg-deb is
+# missing) in a temporary root, the installed headless runner started from elsewhere
 # against the installed data, and the settings landing in the player's folder.
 # Then `cmake --install` to another prefix, whose game finds its own data.
 # usage: package_test.sh BUILD_DIR
@@ -10,6 +11,7 @@ build=$(cd "$1" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 root="$tmp/root"
+deb=
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Files every installation has, from its prefix.
 common=(share/applications/org.vantrel.Vantrel.desktop share/metainfo/org.vantrel.Vantrel.metainfo.xml
@@ -48,7 +50,32 @@ usr="$root/usr"
 programs="$usr/${layout[0]}"
 data="$usr/${layout[1]}"
 expect "$usr" "${common[@]}" "${layout[0]}/vantrel" "${layout[0]}/vantrel-headless" "${layout[1]}/test.sin"
-grep -qx 'Exec=vantrel' "$usr/share/applications/org.vantrel.Vantrel.desktop" || fail "the menu entry does not start vantrel"
+desktop="$usr/share/applications/org.vantrel.Vantrel.desktop"
+
+# The checkers, each skipped where it is not installed. lintian's overrides
+# must still match files, so that they hide no more than they say.
+skipped() { echo "skipped $1: not installed"; }
+if [ -z "$deb" ]; then
+  echo "skipped lintian: no package"
+elif command -v lintian >/dev/null; then
+  lintian --info --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 || { cat "$tmp/lintian" >&2; fail "lintian"; }
+  ! grep -E '^[EW]: |(unused|mismatched)-override' "$tmp/lintian" >&2 || fail "lintian"
+else
+  skipped lintian
+fi
+if command -v appstreamcli >/dev/null; then
+  # The tree, not only the record: its launchable must name the menu entry.
+  appstreamcli validate-tree --no-net "$root" >"$tmp/appstream" 2>&1 || { cat "$tmp/appstream" >&2; fail "appstreamcli"; }
+else
+  skipped appstreamcli
+fi
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" >"$tmp/desktop" 2>&1 && ! grep -E 'error:|warning:' "$tmp/desktop" >/dev/null ||
+    { cat "$tmp/desktop" >&2; fail "desktop-file-validate"; }
+else
+  skipped desktop-file-validate
+fi
+grep -qx 'Exec=vantrel' "$desktop" || fail "the menu entry does not start vantrel"
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 
 # Started from an unrelated directory, as from the desktop's menu.
