@@ -12,7 +12,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kInstalledData = "share/vantrel/data";  // from the installation's root
+// Where an installation keeps the data, from its root, by the folder holding the
+// programs: bin/ for `cmake --install`, games/ for the Debian package.
+struct Layout {
+    const char* programs;
+    const char* data;
+};
+constexpr Layout kLayouts[] = {{"bin", "share/vantrel/data"}, {"games", "share/games/vantrel/data"}};
+
+// The installed data of a program at `program`; empty from a checkout.
+fs::path InstalledData(const fs::path& program) {
+    std::error_code ec;
+    for (const Layout& layout : kLayouts) {
+        const fs::path data = program.parent_path().parent_path() / layout.data;
+        if (program.parent_path().filename() == layout.programs && fs::is_directory(data, ec)) return data;
+    }
+    return {};
+}
 
 UserFolder Failure(const fs::path& folder, const std::string& what) {
     return {UserFolder::Kind::Error, folder,
@@ -32,9 +48,8 @@ fs::path DataHome(const char* xdgDataHome, const char* home) {
 }  // namespace
 
 UserFolder ArrangeUserFolder(const fs::path& program, const char* xdgDataHome, const char* home) {
-    std::error_code ec;
-    const fs::path data = program.parent_path().parent_path() / kInstalledData;
-    if (program.parent_path().filename() != "bin" || !fs::is_directory(data, ec)) return {};
+    const fs::path data = InstalledData(program);
+    if (data.empty()) return {};
 
     const fs::path dataHome = DataHome(xdgDataHome, home);
     if (dataHome.empty())
@@ -43,6 +58,7 @@ UserFolder ArrangeUserFolder(const fs::path& program, const char* xdgDataHome, c
                 "Vantrel cannot find the user's data folder: neither HOME nor "
                 "XDG_DATA_HOME is set."};
     const fs::path folder = dataHome / "vantrel";
+    std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return Failure(folder, ec.message());
     if (!fs::is_directory(folder, ec)) return Failure(folder, "it is not a directory");

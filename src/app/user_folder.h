@@ -21,9 +21,9 @@ struct UserFolder {
     std::string message;
 };
 
-// Arranges the folder for a program at `program` (bin/ of an installed tree
-// holds it when ../share/vantrel/data exists). xdgDataHome and home are the
-// environment's values, null when unset. Touches no file but the folder and
+// Arranges the folder for a program at `program` (installed when bin/ holds it
+// beside ../share/vantrel/data, or games/ beside ../share/games/vantrel/data).
+// xdgDataHome and home are the environment's values, null when unset. Touches no file but the folder and
 // its data link: config.ini and rank.dat are never moved or rewritten.
 UserFolder ArrangeUserFolder(const std::filesystem::path& program, const char* xdgDataHome, const char* home);
 

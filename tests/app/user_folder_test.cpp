@@ -49,6 +49,19 @@ TEST_F(UserFolderTest, FirstStartMakesTheFolderWithTheDataLinked) {
     EXPECT_EQ(Arrange().kind, UserFolder::Kind::Installed);
 }
 
+// The Debian package keeps the programs in games/ and the data in share/games.
+TEST_F(UserFolderTest, TheGamesLayoutLinksItsOwnData) {
+    const fs::path games = root_ / "usr" / "share" / "games" / "vantrel" / "data";
+    fs::create_directories(games);
+    fs::create_directories(root_ / "usr" / "games");
+    const UserFolder user = ArrangeUserFolder(root_ / "usr" / "games" / "vantrel", nullptr, Home().c_str());
+    ASSERT_EQ(user.kind, UserFolder::Kind::Installed) << user.message;
+    EXPECT_EQ(fs::read_symlink(Folder() / "data"), games);
+    // Each folder of programs takes only its own layout's data.
+    fs::remove_all(Data());
+    EXPECT_EQ(Arrange().kind, UserFolder::Kind::Checkout);
+}
+
 TEST_F(UserFolderTest, XdgDataHomeWinsWhenAbsolute) {
     const fs::path xdg = root_ / "xdg";
     EXPECT_EQ(Arrange(xdg.c_str()).folder, xdg / "vantrel");

@@ -160,6 +160,33 @@ TEST_F(AudioTest, LengthsPastTheClockAreUnknownAndNeverHang) {
     EXPECT_EQ(PlayMusic(dir.Write("smpte.mid", smpte).c_str(), kPlayBack), -1);
 }
 
+// A data chunk that claims more than the file holds plays only what it holds:
+// a play that waits for its end would otherwise wait out the claimed length.
+TEST_F(AudioTest, WavPlaysOnlyTheDataItHolds) {
+    fixtures::Bytes cut = WavOfRate(16000, 8000);  // claims 500 ms
+    cut.resize(44 + 4000);
+    // Regression: a header alone claiming 0xFFFFFFF0 bytes, 74 hours at this rate.
+    fixtures::Bytes header = WavOfRate(16000, 0);  // 44 bytes
+    header[40] = 0xF0, header[41] = header[42] = header[43] = 0xFF;
+    const struct {
+        const char* name;
+        fixtures::Bytes bytes;
+        int ms;
+    } cases[] = {{"cut.wav", cut, 250}, {"header_only.wav", header, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = dir.Write(c.name, c.bytes);
+        int sound = LoadSoundMem(file.c_str());
+        ASSERT_NE(sound, -1);
+        int before = GetNowCount();
+        PlaySoundMem(sound, kPlayNormal);
+        EXPECT_EQ(GetNowCount() - before, c.ms);
+        ASSERT_EQ(PlayMusic(file.c_str(), kPlayBack), 0);
+        SleepMs(c.ms);
+        EXPECT_EQ(CheckMusic(), 0);
+    }
+}
+
 // Regression: start + length overflowed for a length just under INT_MAX, so a
 // sound started after 0.65 s on the clock read as already over.
 TEST_F(AudioTest, LengthJustUnderTheClockLimitKeepsPlaying) {
