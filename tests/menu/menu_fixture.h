@@ -5,7 +5,7 @@
 #include "core/core_fixture.h"
 #include "menu/menu.h"
 #include "menu/menu_base.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 
 class MenuTest : public AppTest {
 protected:
