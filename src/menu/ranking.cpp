@@ -2,8 +2,6 @@
 // runs beside the frames on a thread of its own.
 #include "menu/ranking.h"
 
-#include <pthread.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -88,19 +86,10 @@ private:
 };
 
 SaveWorker* theSaveWorker = nullptr;
-SaveWorker* forkedAway = nullptr;  // kept reachable in a forked child, where it has no thread
 bool saveWaitedAtEnd = false;  // registered to be finished before the process ends
 
 SaveWorker& TheSaveWorker() {
-    if (!theSaveWorker) {
-        // A forked child (a death test) has the worker's memory but not its thread.
-        static const bool forgetInChildren = pthread_atfork(nullptr, nullptr, [] {
-            forkedAway = theSaveWorker;
-            theSaveWorker = nullptr;
-        }) == 0;
-        (void)forgetInChildren;
-        theSaveWorker = new SaveWorker;
-    }
+    if (!theSaveWorker) theSaveWorker = new SaveWorker;
     return *theSaveWorker;
 }
 
