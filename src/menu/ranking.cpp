@@ -1,17 +1,15 @@
 // The ranking the menus share, loaded from and saved to its file; the save
-// runs beside the frames on a thread of its own.
+// runs beside the frames on the saver's thread.
 #include "menu/ranking.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "core/config.h"
 #include "core/fatal.h"
 #include "menu/choices.h"
 #include "menu/rank_file.h"
+#include "menu/ranking_saver.h"
 #include "platform/platform.h"
 
 std::unique_ptr<RankingData> rankingData;
@@ -25,6 +23,32 @@ constexpr long kMaxFileBytes = 1 << 20;
     ReportFatalError(11, fatal::kRanking, fileName.c_str());
 }
 
+// The game's saver. When the game ends through EndProcess,
+// FinishRankingSaveAtEnd joins its thread; a process that leaves main
+// instead (a test program) joins it in the destructor.
+RankingSaver& TheSaver() {
+    static RankingSaver saver;
+    return saver;
+}
+
+bool stopRegistered = false;  // FinishRankingSaveAtEnd is on the at-end list
+
+// Before the process exits, the save under way is finished and reported,
+// and the thread is joined.
+void FinishRankingSaveAtEnd() {
+    stopRegistered = false;
+    TheSaver().Stop();
+    FinishRankingSave(false);
+}
+
+RankingSaver& ReadySaver() {
+    RankingSaver& saver = TheSaver();
+    saver.Ready();
+    if (!stopRegistered) AtEndProcess(FinishRankingSaveAtEnd);
+    stopRegistered = true;
+    return saver;
+}
+
 }  // namespace
 
 int RankListIndex(Difficulty difficulty, int player, int friendChara) {
@@ -32,78 +56,10 @@ int RankListIndex(Difficulty difficulty, int player, int friendChara) {
     return DifficultyRow(difficulty) * 6 + player * 3 + friendChara;
 }
 
-namespace {
-
-// The thread that writes the ranking beside the frames. It is made with the
-// ranking's first load and kept for the whole run: starting a thread cost
-// 0.3 ms, as much again as the rest of the frame that opens the result screen.
-// It is never destroyed, so that it may still be waiting when the process ends.
-class SaveWorker {
-public:
-    enum class State { Idle, Waiting, Writing, Written, Failed };
-
-    SaveWorker() { std::thread([this] { Loop(); }).detach(); }
-
-    void Start(std::string fileName, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        fileName_ = std::move(fileName);
-        bytes_ = std::move(bytes);
-        state_ = State::Waiting;
-        changed_.notify_all();
-    }
-
-    // How the last save stands; with wait, once it is over. A save that is
-    // over is collected: the worker is idle again.
-    State Collect(bool wait) {
-        std::unique_lock lock(mutex_);
-        if (wait) changed_.wait(lock, [&] { return state_ != State::Waiting && state_ != State::Writing; });
-        const State now = state_;
-        if (now == State::Written || now == State::Failed) state_ = State::Idle;
-        return now;
-    }
-
-    const std::string& FileName() const { return fileName_; }  // of the last save; read by the game's thread only
-
-private:
-    void Loop() {
-        for (;;) {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return state_ == State::Waiting; });
-            state_ = State::Writing;
-            const std::string fileName = fileName_, bytes = std::move(bytes_);
-            lock.unlock();
-            const bool written = ReplaceFileDurably(fileName, bytes);
-            lock.lock();
-            state_ = written ? State::Written : State::Failed;
-            changed_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    State state_ = State::Idle;
-    std::string fileName_, bytes_;
-};
-
-SaveWorker* theSaveWorker = nullptr;
-bool saveWaitedAtEnd = false;  // registered to be finished before the process ends
-
-SaveWorker& TheSaveWorker() {
-    if (!theSaveWorker) theSaveWorker = new SaveWorker;
-    return *theSaveWorker;
-}
-
-void FinishRankingSaveAtEnd() {
-    saveWaitedAtEnd = false;
-    FinishRankingSave(true);
-}
-
-}  // namespace
-
 std::unique_ptr<RankingData> LoadRanking(const char* fileName) {
     auto data = std::make_unique<RankingData>();
     data->fileName = fileName;
-    TheSaveWorker();  // ready before the first result screen
+    ReadySaver();  // its thread started before the first result screen
     const int handle = FileRead_open(fileName);
     if (handle == 0) return data;  // the first save makes the file
     std::string bytes;
@@ -130,16 +86,14 @@ void SaveRanking() {
 void StartRankingSave() {
     if (!rankingData) return;
     FinishRankingSave(true);  // one save at a time, in order
-    TheSaveWorker().Start(rankingData->fileName, EncodeRanking(*rankingData));
-    if (!saveWaitedAtEnd) AtEndProcess(FinishRankingSaveAtEnd);
-    saveWaitedAtEnd = true;
+    ReadySaver().Start(rankingData->fileName, EncodeRanking(*rankingData));
 }
 
 bool FinishRankingSave(bool wait) {
-    if (!theSaveWorker) return true;
-    const SaveWorker::State state = theSaveWorker->Collect(wait);
-    if (state == SaveWorker::State::Failed) RankingFileBroken(theSaveWorker->FileName());
-    return state != SaveWorker::State::Waiting && state != SaveWorker::State::Writing;
+    RankingSaver& saver = TheSaver();
+    const RankingSaver::State state = saver.Collect(wait);
+    if (state == RankingSaver::State::Failed) RankingFileBroken(saver.FileName());
+    return state != RankingSaver::State::Waiting && state != RankingSaver::State::Writing;
 }
 
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues) {
