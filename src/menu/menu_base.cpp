@@ -11,7 +11,7 @@
 #include "core/frame.h"
 #include "core/kept_font.h"
 #include "menu/menu.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 #include "menu/screens.h"
 
 int titleBackImage = -1;

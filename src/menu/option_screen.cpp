@@ -7,7 +7,7 @@
 #include "core/config.h"
 #include "core/frame.h"
 #include "menu/menu_base.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 #include "menu/screens.h"
 
 namespace {

@@ -1,10 +1,14 @@
 // The stored rankings, one list at a time, chosen by difficulty, character
 // and (once unlocked) friend.
-#include <algorithm>
+#include "menu/ranking_screen.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "core/frame.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 #include "menu/screens.h"
 
 namespace {
@@ -22,6 +26,41 @@ int Wrap(int value, int last) {
 }
 
 }  // namespace
+
+std::array<std::string, 11> BuildRankingRows(Difficulty difficulty, int player, int friendChara) {
+    std::array<std::string, 11> rows;
+    rows[0] = "        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数";
+    const int index = RankListIndex(difficulty, player, friendChara);
+    static const std::vector<RankEntry> kNoEntries;
+    const auto& list = (rankingData && index >= 0) ? rankingData->lists[index] : kNoEntries;
+    char text[160];
+    char row[200];
+    for (int n = 1; n <= kRankSlots; ++n) {
+        if (n > static_cast<int>(list.size())) {
+            std::snprintf(row, sizeof row, "%2d.  --", n);
+            rows[n] = row;
+            continue;
+        }
+        const RankEntry& e = list[n - 1];
+        const RankDate& d = e.date;
+        const auto [hours, minutes, seconds, millis] = SplitPlayTime(e.time);
+        if (hours >= 1 && e.continues >= 1)
+            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d  %d:%.2d'%.2d\"%.3d    %d回", d.year,
+                          d.month, d.day, d.hour, d.minute, d.second, hours, minutes, seconds, millis, e.continues);
+        else if (hours >= 1)
+            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d  %d:%.2d'%.2d\"%.3d     --", d.year,
+                          d.month, d.day, d.hour, d.minute, d.second, hours, minutes, seconds, millis);
+        else if (e.continues >= 1)
+            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d    %.2d'%.2d\"%.3d    %d回", d.year,
+                          d.month, d.day, d.hour, d.minute, d.second, minutes, seconds, millis, e.continues);
+        else
+            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d    %.2d'%.2d\"%.3d     --", d.year,
+                          d.month, d.day, d.hour, d.minute, d.second, minutes, seconds, millis);
+        std::snprintf(row, sizeof row, "%2d.  %s", n, text);
+        rows[n] = row;
+    }
+    return rows;
+}
 
 Ranking::~Ranking() {
     if (theRanking == this) theRanking = nullptr;

@@ -3,7 +3,7 @@
 #include "core/frame.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 #include "menu/screens.h"
 #include "platform/text_prepare.h"
 

@@ -2,7 +2,7 @@
 // character and, once unlocked, the friend character.
 #include "menu/choices.h"
 #include "menu/menu_base.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 #include "menu/screens.h"
 
 namespace {

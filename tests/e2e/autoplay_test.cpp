@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game_run.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 
 namespace {
 

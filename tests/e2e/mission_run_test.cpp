@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game_run.h"
-#include "menu/ranking_file.h"
+#include "menu/ranking.h"
 
 namespace {
 

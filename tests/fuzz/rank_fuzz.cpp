@@ -1,7 +1,7 @@
 // rank.dat: a file that loads is written back, and what was written loads to
 // the same bytes again.
 #include "fuzz_harness.h"
-#include "menu/ranking_file.h"
+#include "menu/rank_file.h"
 
 namespace {
 

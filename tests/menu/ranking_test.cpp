@@ -1,46 +1,19 @@
-// rank.dat: the scramble, the number encoding, writing and reading back,
-// the insertion rule, the ranking rows and damaged files.
+// rank.dat written and read back, the insertion rule, damaged files and
+// failed saves.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "menu_fixture.h"
+#include "rank_fixture.h"
 
 namespace {
 
 using RankingFileTest = MenuTest;
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
-
-// The plain sign-and-digit bytes of an encoded number (the file is the number alone).
-std::string PlainDigits(const std::string& file) {
-    return ScrambleText(file.substr(0, file.size() - 1), 0);
-}
-
-// Appends raw digit bytes as a stored number: scrambled at their offset, then 0x00.
-void AppendRawNumber(std::string& file, const std::string& plain) {
-    file += ScrambleText(plain, static_cast<long>(file.size()));
-    file += '\0';
-}
-
 std::string Header() {
     std::string file = ScrambleText("kelpa rank", 0) + "\r\n";
     file += ScrambleText("1.02", static_cast<long>(file.size())) + "\r\n";
     return file;
-}
-
-RankEntry Entry(int time, int continues, RankDate date = {2025, 12, 31, 23, 59, 58}) {
-    RankEntry e;
-    e.version = "1.02";
-    e.date = date;
-    e.time = time;
-    e.continues = continues;
-    return e;
 }
 
 bool SameEntries(const RankingData& a, const RankingData& b) {
@@ -59,107 +32,6 @@ bool SameEntries(const RankingData& a, const RankingData& b) {
         }
     }
     return true;
-}
-
-TEST(RankNumber, EncodesBase252DigitsWithReplacedBytes) {
-    struct Case {
-        int value;
-        std::string plain;
-    };
-    const Case cases[] = {
-        {0, Bytes({0x80})},
-        {128, Bytes({0x7D})},  // 0x00 would end the number
-        {160, Bytes({0x7E})},  // a space would end the token
-        {138, Bytes({0x7F})},  // so would a line feed
-        {173, Bytes({0x7C})},  // '-' is kept for the sign
-        {252, Bytes({0x80, 0x81})},
-        {-1, Bytes({'-', 0x81})},
-        {3600000, Bytes({0x34, 0x7C, 0xB8})},  // digits 180, 173, 56
-    };
-    for (const Case& c : cases) {
-        std::string file;
-        WriteRankNumber(file, c.value);
-        ASSERT_FALSE(file.empty());
-        EXPECT_EQ(file.back(), '\0') << c.value;
-        EXPECT_EQ(PlainDigits(file), c.plain) << c.value;
-    }
-}
-
-TEST(RankNumber, ReadsBackWhatWasWrittenAtAnyOffset) {
-    const int values[] = {0, 1, 127, 128, 138, 160, 173, 251, 252, 63504, 3600000, -1, -3600000, INT_MAX, INT_MIN};
-    for (long prefix : {0L, 1L, 254L, 255L, 1000L}) {
-        std::string file(static_cast<std::size_t>(prefix), '\n');
-        for (int v : values) {
-            WriteRankNumber(file, v);
-            file += ' ';
-        }
-        RankReader reader(file);
-        for (int v : values) EXPECT_EQ(reader.ReadRankNumber(), v) << "prefix " << prefix;
-        EXPECT_FALSE(reader.failed());
-    }
-}
-
-TEST(RankNumber, FlagsTokensItCannotRead) {
-    struct Case {
-        const char* what;
-        std::string file;
-    };
-    std::string tooLong, overflowFive, overflowFour, noDigit, unterminated;
-    AppendRawNumber(tooLong, std::string(16, '\x81'));
-    AppendRawNumber(overflowFive, Bytes({0x80, 0x80, 0x80, 0x80, 0x81}));
-    AppendRawNumber(overflowFour, Bytes({0x7B, 0x7B, 0x7B, 0x7B}));  // 252^4 - 1
-    AppendRawNumber(noDigit, "-");
-    unterminated = ScrambleText(Bytes({0x81, 0x81}), 0);
-    const Case cases[] = {{"empty", ""},
-                          {"too long", tooLong},
-                          {"five digits", overflowFive},
-                          {"above INT_MAX", overflowFour},
-                          {"sign only", noDigit},
-                          {"no terminator", unterminated}};
-    for (const Case& c : cases) {
-        RankReader reader(c.file);
-        reader.ReadRankNumber();
-        EXPECT_TRUE(reader.failed()) << c.what;
-    }
-}
-
-TEST(ScrambleText, RoundTripsAndKeepsSeparators) {
-    const std::string text = "kelpa rank\nX 1.02 -abc\x7f\x80\xff";
-    for (long position : {0L, 1L, 7L, 254L, 255L, 256L, 10000L}) {
-        const std::string scrambled = ScrambleText(text, position, "vt102");
-        ASSERT_EQ(scrambled.size(), text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == ' ' || c == '\n')
-                EXPECT_EQ(scrambled[i], c);
-            else
-                EXPECT_TRUE(scrambled[i] != ' ' && scrambled[i] != '\n' && scrambled[i] != '\0') << i;
-        }
-        EXPECT_EQ(ScrambleText(scrambled, position, "vt102"), text) << position;
-    }
-}
-
-TEST(ScrambleText, UsesOffsetKeyAndKeyRestartAfterSpace) {
-    const std::string key = "vt102";
-    // "ab ab" at offset 3: the key starts again after the space.
-    const std::string out = ScrambleText("ab ab", 3, key);
-    EXPECT_EQ(out[0], 'a' ^ 3 ^ 'v');
-    EXPECT_EQ(out[1], 'b' ^ 4 ^ 't');
-    EXPECT_EQ(out[3], 'a' ^ 6 ^ 'v');
-    EXPECT_EQ(out[4], 'b' ^ 7 ^ 't');
-    // The offset counts modulo 255.
-    EXPECT_EQ(ScrambleText("Q", 255 + 9, key), ScrambleText("Q", 9, key));
-}
-
-TEST(ScrambleText, LeavesBytesWhoseScrambleWouldBeASeparator) {
-    const std::string key = "vt102";
-    for (long position : {0L, 40L, 300L}) {
-        const auto m = static_cast<char>(position % 255);
-        for (char forbidden : {' ', '\n', '\0'}) {
-            const std::string plain(1, static_cast<char>(forbidden ^ m ^ 'v'));
-            EXPECT_EQ(ScrambleText(plain, position, key), plain) << position;
-        }
-    }
 }
 
 TEST_F(RankingFileTest, WrittenFileReadsBackEqual) {
@@ -240,22 +112,6 @@ TEST_F(RankingFileTest, InsertKeepsTimeOrderTiesAfterAndTenAtMost) {
     EXPECT_EQ(InsertRankEntry(Difficulty::Normal, 0, 1, 1, 0), 1);
     EXPECT_EQ(RankListIndex(Difficulty::Normal, 0, 1), 1);
     EXPECT_EQ(RankListIndex(Difficulty::Hard, 1, 2), 11);
-}
-
-TEST_F(RankingFileTest, RowsUseTheFourFormats) {
-    rankingData = std::make_unique<RankingData>();
-    const RankDate date{2026, 1, 2, 3, 4, 5};
-    rankingData->lists[RankListIndex(Difficulty::Normal, 1, 0)] = {Entry(59999, 0, date), Entry(61002, 12, date),
-                                                  Entry(3723004, 0, date), Entry(3723004, 2, date)};
-    const auto rows = BuildRankingRows(Difficulty::Normal, 1, 0);
-    EXPECT_EQ(rows[0], "        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数");
-    EXPECT_EQ(rows[1], " 1.  2026/01/02 03:04:05    00'59\"999     --");
-    EXPECT_EQ(rows[2], " 2.  2026/01/02 03:04:05    01'01\"002    12回");
-    EXPECT_EQ(rows[3], " 3.  2026/01/02 03:04:05  1:02'03\"004     --");
-    EXPECT_EQ(rows[4], " 4.  2026/01/02 03:04:05  1:02'03\"004    2回");
-    EXPECT_EQ(rows[5], " 5.  --");
-    EXPECT_EQ(rows[10], "10.  --");
-    EXPECT_EQ(BuildRankingRows(Difficulty::Hard, 1, 0)[1], " 1.  --");
 }
 
 // Each damaged file ends the game with fatal error 11 naming rank.dat.

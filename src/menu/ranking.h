@@ -1,10 +1,10 @@
-// The ranking lists and unlock flags, and their scrambled file rank.dat.
+// The ranking lists and unlock flags the menus show and the result screen
+// fills, and their loading from and saving to rank.dat.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/difficulty.h"
@@ -36,50 +36,13 @@ struct RankingData {
 // Loaded by the first menu screen, freed when a game starts.
 extern std::unique_ptr<RankingData> rankingData;
 
-// The key rank.dat is scrambled with (five ASCII characters, a build setting).
-extern const char* const kRankKey;
-
 // The list of a run's choices, coded as menu/choices.h says; -1 for a code
 // out of range.
 int RankListIndex(Difficulty difficulty, int player, int friendChara);
 
-// XORs every byte but spaces and line feeds with its file offset and the key;
-// applying it twice with the same position gives the text back.
-std::string ScrambleText(std::string_view text, long position, std::string_view key = kRankKey);
-
-// Appends a number at the end of file (its offset is file.size()): optional
-// sign, base-252 digits least significant first, scrambled, then one 0x00.
-void WriteRankNumber(std::string& file, int value);
-
-// Sequential reader over the bytes of a ranking file. Every malformed piece
-// (the file ending early, an over-long token, a number that does not fit an
-// int) is reported through failed() instead of being read past.
-class RankReader {
-public:
-    explicit RankReader(std::string bytes) : bytes_(std::move(bytes)) {}
-
-    // Offset of the next byte that is neither a space nor a line feed (the
-    // reading position is left on it), or -1 at the end.
-    long SkipRankSpaces();
-    // The rest of the line (at most 79 bytes) without its CR LF end.
-    std::string ReadLine();
-    // Bytes up to the next space or line feed, which is left for the next read.
-    std::string ReadToken();
-    int ReadRankNumber();
-
-    bool failed() const { return failed_; }
-
-private:
-    std::string bytes_;
-    std::size_t pos_ = 0;
-    bool failed_ = false;
-};
-
 // Reads rank.dat (or the given file); a missing file gives empty lists. A
 // damaged file ends the game with fatal error 11.
 std::unique_ptr<RankingData> LoadRanking(const char* fileName = "rank.dat");
-// The file contents SaveRanking writes for the data.
-std::string EncodeRanking(const RankingData& data);
 // Writes rankingData to its file through a temporary file renamed over the
 // old one; a failure ends the game with fatal error 11 and leaves the old file whole.
 void SaveRanking();
@@ -95,5 +58,3 @@ bool FinishRankingSave(bool wait);
 // Enters a cleared run into rankingData; returns its place 1-10, or -1 when
 // ten runs at least as fast are stored.
 int InsertRankEntry(Difficulty difficulty, int player, int friendChara, int time, int continues);
-// The heading and the ten rows of one list as the ranking screen shows them.
-std::array<std::string, 11> BuildRankingRows(Difficulty difficulty, int player, int friendChara);
