@@ -37,8 +37,8 @@ Chara::~Chara() {
         watch->prevWatch_ = nullptr;
     }
     if (membership != Membership::None) UnlinkChara(this);
-    if (playerChara == this) playerChara = nullptr;
-    for (PlayerChara*& slot : friendSlots)
+    if (Stage().playerChara == this) Stage().playerChara = nullptr;
+    for (PlayerChara*& slot : Stage().friendSlots)
         if (slot == this) slot = nullptr;
 }
 

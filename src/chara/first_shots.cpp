@@ -144,8 +144,8 @@ void PlayerChara_First_SupportTama::OnHit() {
 
 void PlayerChara_First_SupportTama::DropStar() {
     // An empty slot counts as a character at full hit points.
-    const bool playerFull = !playerChara || playerChara->hp == playerChara->maxHp;
-    const bool friendFull = !friendChara || friendChara->hp == friendChara->maxHp;
+    const bool playerFull = !Stage().playerChara || Stage().playerChara->hp == Stage().playerChara->maxHp;
+    const bool friendFull = !Stage().friendChara || Stage().friendChara->hp == Stage().friendChara->maxHp;
     // Stars alternate between the two, skipping one at full hit points while
     // the other is wounded.
     bool toPlayer;

@@ -22,8 +22,8 @@ void Heal(PlayerChara* chara, double fractionOfMax) {
 }
 
 void HealBothSides(double fractionOfMax) {
-    Heal(playerChara, fractionOfMax);
-    Heal(friendChara, fractionOfMax);
+    Heal(Stage().playerChara, fractionOfMax);
+    Heal(Stage().friendChara, fractionOfMax);
 }
 
 void DrawStill(const Item& item, const ImageSet* image) {
@@ -74,12 +74,12 @@ void SupportStar::FlyTo(const PlayerChara& target) {
 }
 
 void SupportStar_Player::Update() {
-    if (playerChara) FlyTo(*playerChara);
+    if (Stage().playerChara) FlyTo(*Stage().playerChara);
 }
 
 void SupportStar_Mikata::Update() {
-    if (friendChara)
-        FlyTo(*friendChara);
+    if (Stage().friendChara)
+        FlyTo(*Stage().friendChara);
     else
         delete this;
 }

@@ -73,8 +73,8 @@ void EnemyChara_Core::Update() {
     prevX = x;
     prevY = y;
     // Without a user character (never in a stage) the Core aims at itself.
-    const double aimX = playerChara ? playerChara->x : x;
-    const double aimY = playerChara ? playerChara->y : y;
+    const double aimX = Stage().playerChara ? Stage().playerChara->x : x;
+    const double aimY = Stage().playerChara ? Stage().playerChara->y : y;
 
     if (state == chara_state::kKnockedBack) {
         if (EnemyKnockbackStep(false)) walkTime = 0;

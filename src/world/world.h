@@ -1,25 +1,10 @@
-// The world lists and the two per-frame passes of the stage: every object acts
-// (UpdateWorldObjects), then pick-ups, projectile hits, body contact and map
-// collision are resolved (ResolveWorldInteractions).
-//
-// Every list is doubly linked through the objects' own next/prev fields,
-// newest first, and owns its members: an object leaves a list only by being
-// deleted, and its destructor unlinks it.
+// The routines of the world lists (kept in Stage()) and the two per-frame
+// passes of the stage: every object acts (UpdateWorldObjects), then pick-ups,
+// projectile hits, body contact and map collision are resolved
+// (ResolveWorldInteractions).
 #pragma once
 
-class Chara;
-class PlayerChara;
-class EnemyChara;
-class Tama;
-class Item;
-
-extern PlayerChara* playerChara;      // the user's character
-extern PlayerChara* friendSlots[3];   // only slot 0 is ever filled
-extern PlayerChara*& friendChara;     // friendSlots[0]
-extern Chara* charaList;              // further player-side characters: targets only
-extern EnemyChara* enemyList;
-extern Tama* tamaList;
-extern Item* itemList;
+#include "world/stage_state.h"
 
 // Pushing at the head of a list; the list owns the object from then on.
 void LinkEnemy(EnemyChara* enemy);

@@ -21,14 +21,14 @@ bool OutOfPlay(const Chara* chara) { return chara->DyingOrDead() || chara->state
 // Runs the projectile p against every character; 1 when any was hit.
 int HitCharas(Tama* p) {
     int hit = 0;
-    if (playerChara) hit |= ShotHitsChara(playerChara, p);
-    if (friendChara) hit |= ShotHitsChara(friendChara, p);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
+    if (Stage().playerChara) hit |= ShotHitsChara(Stage().playerChara, p);
+    if (Stage().friendChara) hit |= ShotHitsChara(Stage().friendChara, p);
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
     return hit;
 }
 
 void ResolveProjectiles() {
-    Tama* p = tamaList;
+    Tama* p = Stage().tamaList;
     while (p) {
         // Where to go on after p; kept valid when the pairs below delete projectiles.
         Tama* resume = p->next;
@@ -77,10 +77,10 @@ PlayArea CurrentPlayArea() {
         include(diamond ? block.x - w : block.x, block.y);
         include(block.x + w, block.y + (diamond ? w + h : h));
     }
-    if (playerChara) include(playerChara->x, playerChara->y);
-    if (friendChara) include(friendChara->x, friendChara->y);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
-    for (Chara* chara = charaList; chara; chara = chara->next) include(chara->x, chara->y);
+    if (Stage().playerChara) include(Stage().playerChara->x, Stage().playerChara->y);
+    if (Stage().friendChara) include(Stage().friendChara->x, Stage().friendChara->y);
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
+    for (Chara* chara = Stage().charaList; chara; chara = chara->next) include(chara->x, chara->y);
     return area;
 }
 
@@ -92,9 +92,9 @@ bool FarOutside(const PlayArea& area, const Tama& p) {
 // One body-contact pass; 1 when anybody was pushed.
 int PushPass() {
     int pushed = 0;
-    for (EnemyChara* e = enemyList; e; e = e->NextEnemy()) {
-        if (PushApart(playerChara, e) == 1) pushed = 1;
-        if (friendChara && PushApart(friendChara, e) == 1) pushed = 1;
+    for (EnemyChara* e = Stage().enemyList; e; e = e->NextEnemy()) {
+        if (PushApart(Stage().playerChara, e) == 1) pushed = 1;
+        if (Stage().friendChara && PushApart(Stage().friendChara, e) == 1) pushed = 1;
         for (EnemyChara* f = e->NextEnemy(); f; f = f->NextEnemy())
             if (PushApart(f, e) == 1) pushed = 1;
     }
@@ -104,23 +104,23 @@ int PushPass() {
 }  // namespace
 
 void UpdateWorldObjects() {
-    if (!playerChara) ReportFatalError(8, fatal::kNoPlayer);
-    playerChara->UserControl();
-    if (friendChara) friendChara->AutoControl();
+    if (!Stage().playerChara) ReportFatalError(8, fatal::kNoPlayer);
+    Stage().playerChara->UserControl();
+    if (Stage().friendChara) Stage().friendChara->AutoControl();
     // The successor is watched, not just read: an update may delete its own
     // enemy, and an enemy deleted by another's update ends the pass safely.
     CharaPtr<EnemyChara> nextEnemy;
-    for (EnemyChara* enemy = enemyList; enemy; enemy = nextEnemy) {
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = nextEnemy) {
         nextEnemy = enemy->NextEnemy();
         enemy->Update();
     }
     // Projectiles fired during this pass are pushed at the head and first move next frame.
-    for (Tama* tama = tamaList; tama;) {
+    for (Tama* tama = Stage().tamaList; tama;) {
         Tama* next = tama->next;
         tama->Move();
         tama = next;
     }
-    for (Item* item = itemList; item;) {
+    for (Item* item = Stage().itemList; item;) {
         Item* next = item->next;
         item->Update();
         item = next;
@@ -128,20 +128,20 @@ void UpdateWorldObjects() {
 }
 
 void ResolveWorldInteractions() {
-    for (Item* item = itemList; item;) {
+    for (Item* item = Stage().itemList; item;) {
         Item* next = item->next;
         TestItemPickUp(item);
         item = next;
     }
     ResolveProjectiles();
-    if (playerChara)
+    if (Stage().playerChara)
         for (int pass = 0; pass < kMaxPushPasses && PushPass(); ++pass) {
         }
-    if (playerChara) ResolveCharaMapCollision(*playerChara);
-    if (friendChara) ResolveCharaMapCollision(*friendChara);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
+    if (Stage().playerChara) ResolveCharaMapCollision(*Stage().playerChara);
+    if (Stage().friendChara) ResolveCharaMapCollision(*Stage().friendChara);
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
     const PlayArea area = CurrentPlayArea();
-    for (Tama* p = tamaList; p;) {
+    for (Tama* p = Stage().tamaList; p;) {
         Tama* next = p->next;
         if (ShotHitsWall(p->x, p->y, p->blockedByHigh, p->blockedByLow) != 0) {
             p->OnHit();

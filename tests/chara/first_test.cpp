@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SpecialBurstTest,
 
 TEST_F(FirstTest, FragmentsHomeOnTheNearestEnemyAndFlyStraightWithoutOne) {
     PlacePlayer<PlayerChara_First>(0, 0, 2);
-    auto* straight = new PlayerChara_First_TamaC2(100, 100, 0, playerChara);
+    auto* straight = new PlayerChara_First_TamaC2(100, 100, 0, Stage().playerChara);
     LinkTama(straight);
     straight->Move();
     EXPECT_DOUBLE_EQ(straight->angle, 0);
@@ -200,7 +200,7 @@ TEST_F(SupportStarTest, OrbOnlyForTheFriendAndHitsEvery15MsDroppingAStarEachTime
     // The Slime stands in the orb's way; only the projectiles act.
     slime->x = slime->prevX = 160;
     for (int frame = 0; frame < 10; ++frame) {
-        for (Tama* tama = tamaList; tama; tama = tama->next) tama->Move();
+        for (Tama* tama = Stage().tamaList; tama; tama = tama->next) tama->Move();
         ResolveWorldInteractions();
     }
     EXPECT_DOUBLE_EQ(slime->hp, 1000 - 10);

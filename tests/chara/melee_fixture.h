@@ -20,7 +20,7 @@ public:
 // Every projectile moves once (a projectile may delete itself), then the
 // collision pass runs; the characters do not act.
 inline void ShotsOnlyFrame() {
-    for (Tama* tama = tamaList; tama;) {
+    for (Tama* tama = Stage().tamaList; tama;) {
         Tama* next = tama->next;
         tama->Move();
         tama = next;

@@ -50,7 +50,7 @@ TEST_F(WorldUpdateTest, OpposingCancellingShotsDestroyEachOtherAfterBothImpacts)
     playerShot->cancelPower = 1;
     ResolveWorldInteractions();
     EXPECT_EQ(TestShot::log, (Log{"q.OnHit", "p.OnCancelShot", "p.OnHit", "q.OnCancelShot", "q.deleted", "p.deleted"}));
-    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(Stage().tamaList, nullptr);
 }
 
 TEST_F(WorldUpdateTest, CancelRules) {
@@ -83,13 +83,13 @@ TEST_F(WorldUpdateTest, ACancellingShotFliesOnAndHitsInTheSameFrame) {
     PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(300, 300);
     TestShot* enemyShot = Fire(290, 300, enemy);
-    TestShot* playerShot = Fire(295, 300, playerChara);
+    TestShot* playerShot = Fire(295, 300, Stage().playerChara);
     playerShot->cancelPower = 1;
     playerShot->damage = 7;
     playerShot->knockback = 0;
     playerShot->vanishOnHit = 0;
     ResolveWorldInteractions();
-    EXPECT_EQ(tamaList, playerShot);
+    EXPECT_EQ(Stage().tamaList, playerShot);
     EXPECT_EQ(playerShot->next, nullptr);  // the enemy shot is gone
     EXPECT_DOUBLE_EQ(enemy->hp, 43);
     (void)enemyShot;
@@ -134,13 +134,13 @@ TEST_F(WorldUpdateTest, AShotThatStaysHitsEveryFrameItOverlaps) {
     PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(300, 300);
     enemy->knockbackable = 0;
-    TestShot* field = Fire(300, 300, playerChara, 30);
+    TestShot* field = Fire(300, 300, Stage().playerChara, 30);
     field->vanishOnHit = 0;
     field->damage = 1;
     for (int frame = 0; frame < 3; ++frame) ResolveWorldInteractions();
     EXPECT_DOUBLE_EQ(enemy->hp, 47);
     EXPECT_EQ(std::count(TestShot::log.begin(), TestShot::log.end(), "shot.OnHit"), 3);
-    EXPECT_EQ(tamaList, field);
+    EXPECT_EQ(Stage().tamaList, field);
 }
 
 TEST_F(WorldUpdateTest, ShotsOfADeletedEnemyCountAsPlayerSideAndHitEnemies) {
@@ -225,14 +225,14 @@ TEST_F(WorldUpdateTest, WarpingCharactersPassThroughBodiesAndWalls) {
 TEST_F(WorldUpdateTest, ShotsInWallsOfTheirKindAreRemovedAfterTheirImpact) {
     PlacePlayer(0, 0);
     SetBlocks({{block_kind::kHighRect, 200, 200, 2, 2}});
-    TestShot* stopped = Fire(210, 210, playerChara);
+    TestShot* stopped = Fire(210, 210, Stage().playerChara);
     stopped->name = "stopped";
-    TestShot* through = Fire(220, 220, playerChara);
+    TestShot* through = Fire(220, 220, Stage().playerChara);
     through->blockedByHigh = 0;
     through->name = "through";
     ResolveWorldInteractions();
     EXPECT_EQ(TestShot::log, (Log{"stopped.OnHit", "stopped.deleted"}));
-    EXPECT_EQ(tamaList, through);
+    EXPECT_EQ(Stage().tamaList, through);
 }
 
 // Regression: the endless-shot fault. On a map open on one side, shots that
@@ -263,7 +263,7 @@ TEST_F(WorldUpdateTest, EndlessShotFaultShotsOffAnOpenSideAreDroppedFarOutsideTh
     frame();
     frame();
     EXPECT_EQ(TestShot::log, (Log{"right.deleted", "up.deleted"})) << "dropped without an impact";
-    EXPECT_EQ(tamaList, nearWalker);
+    EXPECT_EQ(Stage().tamaList, nearWalker);
 }
 
 TEST_F(WorldUpdateTest, ItemsAreCollectedByEveryAllowedCharacterTouchingThem) {
@@ -274,14 +274,14 @@ TEST_F(WorldUpdateTest, ItemsAreCollectedByEveryAllowedCharacterTouchingThem) {
     Item* onlyPlayer = LinkItem(new CountingItem(112, 100, 1, 0));
     ResolveWorldInteractions();
     EXPECT_EQ(CountingItem::collectors, (std::vector<PlayerChara*>{player, player, friendOne}));
-    EXPECT_EQ(itemList, nullptr);
+    EXPECT_EQ(Stage().itemList, nullptr);
 
     CountingItem::collectors.clear();
     player->x = 1000;
     onlyPlayer = LinkItem(new CountingItem(110, 100, 1, 0));
     ResolveWorldInteractions();
     EXPECT_TRUE(CountingItem::collectors.empty());
-    EXPECT_EQ(itemList, onlyPlayer);
+    EXPECT_EQ(Stage().itemList, onlyPlayer);
 }
 
 }  // namespace
