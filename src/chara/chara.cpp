@@ -28,7 +28,9 @@ void CharaWatch::Attach(Chara* chara) {
 
 Chara::Chara(int startX, int startY, int startDirection) : Mono(startX, startY), direction(startDirection) {}
 
-Chara::~Chara() {
+Chara::~Chara() { Chara::LeaveWorld(); }
+
+void Chara::LeaveWorld() {
     while (watchers_) {
         CharaWatch* watch = watchers_;
         watchers_ = watch->nextWatch_;

@@ -5,7 +5,9 @@
 #include "chara/player_chara.h"
 #include "world/world.h"
 
-Item::~Item() {
+Item::~Item() { Item::LeaveWorld(); }
+
+void Item::LeaveWorld() {
     if (linked) UnlinkItem(this);
 }
 
@@ -28,6 +30,6 @@ int TestItemPickUp(Item* item) {
         }
     }
     if (!collected) return 0;
-    delete item;
+    RemoveFromWorld(item);
     return 1;
 }

@@ -81,7 +81,7 @@ void SupportStar_Mikata::Update() {
     if (Stage().friendChara)
         FlyTo(*Stage().friendChara);
     else
-        delete this;
+        RemoveFromWorld(this);
 }
 
 void ReleaseSupportStarPlayer(const Tama& shot) {

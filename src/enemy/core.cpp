@@ -53,6 +53,11 @@ EnemyChara_Core::EnemyChara_Core(int startX, int startY, int startDirection, Dif
 
 EnemyChara_Core::~EnemyChara_Core() { RemoveParts(); }
 
+void EnemyChara_Core::LeaveWorld() {
+    RemoveParts();
+    EnemyChara::LeaveWorld();
+}
+
 void EnemyChara_Core::RemoveParts() {
     for (auto& link : chainA) link.Destroy();
     for (auto& link : chainB) link.Destroy();
@@ -82,7 +87,7 @@ void EnemyChara_Core::Update() {
     }
     if (state == chara_state::kDying) {
         RemoveParts();
-        Dying();  // may delete the Core
+        Dying();  // may remove the Core
         return;
     }
     if (state == chara_state::kNormal && attackTime <= 0) StartAttack();

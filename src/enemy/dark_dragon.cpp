@@ -60,6 +60,11 @@ EnemyChara_DarkDragon::EnemyChara_DarkDragon(int startX, int startY, int startDi
 
 EnemyChara_DarkDragon::~EnemyChara_DarkDragon() { RemoveEmitters(); }
 
+void EnemyChara_DarkDragon::LeaveWorld() {
+    RemoveEmitters();
+    EnemyChara::LeaveWorld();
+}
+
 void EnemyChara_DarkDragon::RemoveEmitters() {
     redEmitter.Destroy();
     for (auto& emitter : darkEmitters) emitter.Destroy();
@@ -102,7 +107,7 @@ void EnemyChara_DarkDragon::Update() {
     if (state == chara_state::kDying) {
         // Its lasers die with it rather than firing on unowned.
         RemoveEmitters();
-        Dying();  // may delete the dragon
+        Dying();  // may remove the dragon
         return;
     }
     if (state == chara_state::kNormal && attackTime <= 0) StartAttack();

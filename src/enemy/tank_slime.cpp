@@ -85,7 +85,7 @@ void EnemyChara_TankSlime::Update() {
                 walkTime = 0;
             }
             break;
-        case chara_state::kDying: Dying(); break;  // may delete this
+        case chara_state::kDying: Dying(); break;  // may remove this
         case chara_state::kNormal: StateNormal(); break;
         case kCharge:
             chargeTime += frameTime;

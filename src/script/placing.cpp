@@ -93,7 +93,7 @@ void SetFriendChara(const char* className) {
     if (friendCharaName) {
         delete[] friendCharaName;
         friendCharaName = nullptr;
-        delete Stage().friendChara;  // the destructor empties the slot
+        RemoveFromWorld(Stage().friendChara);  // which empties the slot; the next sweep frees it
     }
     const std::size_t length = className ? std::strlen(className) : 0;
     friendCharaName = new char[std::max<std::size_t>(kFriendNameBytes, length + 1)];

@@ -114,10 +114,10 @@ void ClearWorld() {
     // The decorations' pictures were just released with the other image sets.
     ReleaseDecorations();
     ReleaseMap();
-    delete Stage().playerChara;  // the destructor empties the slot
+    RemoveFromWorld(Stage().playerChara);  // which empties the slot
     DeleteCharaList();
     DeleteEnemyList();
-    for (PlayerChara*& slot : Stage().friendSlots) delete slot;
+    for (PlayerChara* slot : Stage().friendSlots) RemoveFromWorld(slot);
     DeleteTamaList();
     DeleteItemList();
     ClearMiniGraphs();

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class Chara;
 class PlayerChara;
 class EnemyChara;
 class Tama;
 class Item;
+class Mono;
 
 // World px; a character stands in the zone when x1 <= x <= x2 and y1 <= y <= y2.
 struct FlagZone {
@@ -55,8 +57,8 @@ struct MissionState {
 
 // The mission and the world lists in one object, of which there is one.
 // Every list is doubly linked through the objects' own next/prev fields,
-// newest first, and owns its members: an object leaves a list only by being
-// deleted, and its destructor unlinks it.
+// newest first, and owns its members: an object leaves the world by
+// RemoveFromWorld (world.h), and the next sweep frees it.
 struct StageState : MissionState {
     StageState() = default;
     // friendChara refers into this very object.
@@ -74,6 +76,8 @@ struct StageState : MissionState {
     EnemyChara* enemyList = nullptr;
     Tama* tamaList = nullptr;
     Item* itemList = nullptr;
+    // Objects out of the world and not yet freed, in the order they left.
+    std::vector<Mono*> removed;
 };
 
 inline StageState& Stage() {

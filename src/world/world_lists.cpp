@@ -1,4 +1,7 @@
-// The link routines of the world lists and the camera.
+// The link, removal and sweep routines of the world lists, and the camera.
+#include <cstddef>
+#include <vector>
+
 #include "chara/enemy_chara.h"
 #include "chara/item.h"
 #include "chara/player_chara.h"
@@ -24,8 +27,13 @@ void Remove(Head& head, T* object) {
     else
         head = static_cast<Head>(object->next);
     if (object->next) object->next->prev = object->prev;
-    object->next = nullptr;
     object->prev = nullptr;
+}
+
+template <class Head>
+void RemoveAll(Head& head) {
+    while (head) RemoveFromWorld(head);
+    SweepRemovedObjects();
 }
 
 }  // namespace
@@ -79,15 +87,21 @@ void UnlinkItem(Item* item) {
     item->linked = false;
 }
 
-void DeleteCharaList() {
-    while (Stage().charaList) delete Stage().charaList;
+void RemoveFromWorld(Mono* object) {
+    if (!object || object->removed) return;
+    object->removed = true;
+    object->LeaveWorld();
+    Stage().removed.push_back(object);
 }
-void DeleteEnemyList() {
-    while (Stage().enemyList) delete Stage().enemyList;
+
+void SweepRemovedObjects() {
+    std::vector<Mono*>& removed = Stage().removed;
+    // By index: whatever a destructor still removes joins the end and is freed too.
+    for (std::size_t i = 0; i < removed.size(); ++i) delete removed[i];
+    removed.clear();
 }
-void DeleteTamaList() {
-    while (Stage().tamaList) delete Stage().tamaList;
-}
-void DeleteItemList() {
-    while (Stage().itemList) delete Stage().itemList;
-}
+
+void DeleteCharaList() { RemoveAll(Stage().charaList); }
+void DeleteEnemyList() { RemoveAll(Stage().enemyList); }
+void DeleteTamaList() { RemoveAll(Stage().tamaList); }
+void DeleteItemList() { RemoveAll(Stage().itemList); }

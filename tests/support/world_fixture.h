@@ -95,7 +95,7 @@ public:
         if (state == chara_state::kKnockedBack) {
             EnemyKnockbackStep();
         } else if (state == chara_state::kDying) {
-            Dying();  // may delete this enemy
+            Dying();  // may remove this enemy
         }
     }
     int updates = 0;

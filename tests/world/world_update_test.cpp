@@ -20,6 +20,72 @@ public:
     static inline std::vector<PlayerChara*> collectors;
 };
 
+// Logs when it is updated and when it is freed; its update may remove another
+// enemy, telling what it saw of that enemy and its shot right afterwards.
+class RemovingEnemy : public TestEnemy {
+public:
+    RemovingEnemy(int x, int y, int direction, Difficulty difficulty) : TestEnemy(x, y, direction, difficulty) {}
+    ~RemovingEnemy() override { TestShot::log.push_back(name + ".freed"); }
+    void Update() override {
+        TestEnemy::Update();
+        TestShot::log.push_back(name + ".Update");
+        if (!victim) return;
+        RemoveFromWorld(victim);
+        TestShot::log.push_back(victimShot->owner.get() ? "shot still owned" : "shot unowned");
+        TestShot::log.push_back(IsEnemyShot(victimShot) ? "enemy shot" : "player shot");
+    }
+    std::string name;
+    EnemyChara* victim = nullptr;
+    TestShot* victimShot = nullptr;
+};
+
+// Once the guarded successor pointer of the enemy pass: an update removes the
+// next enemy in the list.
+TEST_F(WorldUpdateTest, AnEnemyRemovedByAnotherIsSkippedAndFreedAfterThePass) {
+    PlacePlayer(100, 100);
+    auto* last = PlaceEnemy<RemovingEnemy>(500, 100);
+    last->name = "last";
+    auto* victim = PlaceEnemy<RemovingEnemy>(400, 100);
+    victim->name = "victim";
+    auto* remover = PlaceEnemy<RemovingEnemy>(300, 100);
+    remover->name = "remover";
+    remover->victim = victim;
+    remover->victimShot = Fire(0, 0, victim);
+    UpdateWorldObjects();
+    EXPECT_EQ(TestShot::log,
+              (Log{"remover.Update", "shot unowned", "player shot", "last.Update", "victim.freed"}));
+    EXPECT_EQ(CountEnemies(), 2);
+    EXPECT_EQ(remover->NextEnemy(), last);
+    EXPECT_TRUE(Stage().removed.empty());
+}
+
+// A shot that removes itself and the shot after it: the pass goes on through
+// both to the next live one, and both are freed after it.
+TEST_F(WorldUpdateTest, ShotsRemovedInTheProjectilePassAreSkippedAndFreedAfterIt) {
+    class LoggedShot : public TestShot {
+    public:
+        using TestShot::TestShot;
+        void Move() override {
+            log.push_back(name + ".Move");
+            if (!removing) return;
+            RemoveFromWorld(this);
+            RemoveFromWorld(next);
+        }
+        bool removing = false;
+    };
+    TestPlayer* player = PlacePlayer(100, 100);
+    for (const char* name : {"last", "skipped", "remover"}) {
+        auto* shot = new LoggedShot(0, 0, player);
+        shot->name = name;
+        shot->removing = shot->name == "remover";
+        LinkTama(shot);
+    }
+    UpdateWorldObjects();
+    EXPECT_EQ(TestShot::log, (Log{"remover.Move", "last.Move", "remover.deleted", "skipped.deleted"}));
+    ASSERT_EQ(CountShots(), 1);
+    EXPECT_EQ(Stage().tamaList->next, nullptr);
+}
+
 TEST_F(WorldUpdateTest, UpdateWithoutAPlayerIsFatalErrorEight) {
     EXPECT_EXIT(UpdateWorldObjects(), testing::ExitedWithCode(8), "ErrorNo.8");
 }
