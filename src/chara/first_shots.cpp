@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "chara/image_set.h"
+#include "chara/items.h"
 #include "chara/motion.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
@@ -22,9 +23,6 @@ SoundEffectEntry* firstBurstSound = nullptr;
 SoundEffectEntry* firstFragmentImpactSound = nullptr;
 SoundEffectEntry* supportStarSound = nullptr;
 SoundEffectEntry* supportLaunchSound = nullptr;
-
-SupportStarRelease releaseSupportStarPlayer = nullptr;
-SupportStarRelease releaseSupportStarMikata = nullptr;
 
 namespace {
 
@@ -156,7 +154,9 @@ void PlayerChara_First_SupportTama::DropStar() {
         toPlayer = !(playerFull || !friendFull);
         if (!toPlayer) starMode = 1;
     }
-    const SupportStarRelease release = toPlayer ? releaseSupportStarPlayer : releaseSupportStarMikata;
-    if (release) release(*this);
+    if (toPlayer)
+        ReleaseSupportStarPlayer(*this);
+    else
+        ReleaseSupportStarMikata(*this);
     PlaySoundEffectAt(x, supportStarSound);
 }

@@ -30,14 +30,6 @@ void DrawStill(const Item& item, const ImageSet* image) {
     DrawSprite(0, -1, 0, 1, static_cast<int>(item.x), static_cast<int>(item.y), image);
 }
 
-// The support shots release their stars through these hooks; setting them
-// while the program starts keeps the projectiles free of the item code.
-[[maybe_unused]] const bool starHooksSet = [] {
-    releaseSupportStarPlayer = ReleaseSupportStarPlayer;
-    releaseSupportStarMikata = ReleaseSupportStarMikata;
-    return true;
-}();
-
 }  // namespace
 
 HpRecovery::HpRecovery(int startX, int startY) : Item(startX, startY) {

@@ -130,8 +130,8 @@ TEST_F(ItemTest, SupportShotsReleaseStarsIntoTheItemList) {
     PlayerChara_First_SupportTama orb(0, 0, 0, Stage().playerChara);
     orb.x = 250.7;
     orb.y = 40.2;
-    releaseSupportStarPlayer(orb);
-    releaseSupportStarMikata(orb);
+    ReleaseSupportStarPlayer(orb);
+    ReleaseSupportStarMikata(orb);
     ASSERT_NE(dynamic_cast<SupportStar_Mikata*>(Stage().itemList), nullptr);
     ASSERT_NE(dynamic_cast<SupportStar_Player*>(Stage().itemList->next), nullptr);
     EXPECT_EQ(Stage().itemList->x, 250);
