@@ -144,7 +144,7 @@ void Autoplay::OnStageEnd(StageResult result) {
     const char* outcome = result == StageResult::Cleared ? "clear" : result == StageResult::Failed ? "failure" : "quit";
     PrintLine("mission %s %s time %s continues %d hp %s friend %s\n", map_.c_str(), outcome,
               TimeText(playTime - stageStartTime_).c_str(), GetNormalSyori()->continueCount,
-              HpText(playerChara).c_str(), HpText(friendChara).c_str());
+              HpText(Stage().playerChara).c_str(), HpText(Stage().friendChara).c_str());
     Enter(result == StageResult::Failed ? Mode::GameOver : Mode::Idle);
 }
 

@@ -61,7 +61,7 @@ bool StandsIn(const Mono& m) { return Stage().InFlagZone(m.x, m.y); }
 int Sidestep(const PlayerChara& me) {
     double soonest = 1e9;
     double fleeX = 0, fleeY = 0;
-    for (Tama* shot = tamaList; shot; shot = shot->next) {
+    for (Tama* shot = Stage().tamaList; shot; shot = shot->next) {
         if (!IsEnemyShot(shot) || shot->hitsCharas != 1 || dynamic_cast<BeamSegment*>(shot)) continue;
         const double relX = me.x - shot->x, relY = me.y - shot->y;
         if (auto* emitter = dynamic_cast<BeamEmitter*>(shot)) {
@@ -103,7 +103,7 @@ int Sidestep(const PlayerChara& me) {
 
 Item* NearestItem(const PlayerChara& me) {
     Item* best = nullptr;
-    for (Item* item = itemList; item; item = item->next)
+    for (Item* item = Stage().itemList; item; item = item->next)
         if (item->byPlayer == 1 && Distance(*item, me) <= kItemReachPx && (!best || Distance(*item, me) < Distance(*best, me)))
             best = item;
     return best;
@@ -114,7 +114,7 @@ Item* NearestItem(const PlayerChara& me) {
 EnemyChara* EnemyToHunt(const PlayerChara& me) {
     const bool countedFirst = Stage().nextAllTargetDefeat == 1 && Stage().nextAllDefeat == 0;
     EnemyChara* best = nullptr;
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) {
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) {
         if (enemy->DyingOrDead()) continue;
         if (countedFirst && best && best->counted == 1 && enemy->counted != 1) continue;
         if (!best || (countedFirst && enemy->counted == 1 && best->counted != 1) ||
@@ -168,7 +168,7 @@ void Pilot::Reset() {
 }
 
 void Pilot::Keys(unsigned char keys[256]) {
-    PlayerChara* me = playerChara;
+    PlayerChara* me = Stage().playerChara;
     if (!me || me->DyingOrDead()) return;
     routeAgeMs_ += frameTime;
 
@@ -200,7 +200,7 @@ void Pilot::Keys(unsigned char keys[256]) {
         PressDirectionKeys(wanted, away);
     }
 
-    PlayerChara* mate = friendChara;
+    PlayerChara* mate = Stage().friendChara;
     if (FriendCanAct(mate)) {
         const bool lagging = Distance(*mate, *me) > kWarpDistancePx ||
                              (Stage().nextAllTaketoFragZone == 1 && mate->counted == 1 && StandsIn(*me) &&
@@ -212,7 +212,7 @@ void Pilot::Keys(unsigned char keys[256]) {
 }
 
 void Pilot::Steer(unsigned char keys[256], PathPoint goal) {
-    const PlayerChara& me = *playerChara;
+    const PlayerChara& me = *Stage().playerChara;
     const PathPoint here{me.x, me.y};
     if (std::hypot(goal.x - here.x, goal.y - here.y) <= kArrivedPx) return;
     if (routeAgeMs_ >= kRouteLifeMs || std::hypot(goal.x - routeGoal_.x, goal.y - routeGoal_.y) > kGoalMovedPx) {

@@ -28,7 +28,9 @@ void CharaWatch::Attach(Chara* chara) {
 
 Chara::Chara(int startX, int startY, int startDirection) : Mono(startX, startY), direction(startDirection) {}
 
-Chara::~Chara() {
+Chara::~Chara() { Chara::LeaveWorld(); }
+
+void Chara::LeaveWorld() {
     while (watchers_) {
         CharaWatch* watch = watchers_;
         watchers_ = watch->nextWatch_;
@@ -37,8 +39,8 @@ Chara::~Chara() {
         watch->prevWatch_ = nullptr;
     }
     if (membership != Membership::None) UnlinkChara(this);
-    if (playerChara == this) playerChara = nullptr;
-    for (PlayerChara*& slot : friendSlots)
+    if (Stage().playerChara == this) Stage().playerChara = nullptr;
+    for (PlayerChara*& slot : Stage().friendSlots)
         if (slot == this) slot = nullptr;
 }
 

@@ -55,14 +55,16 @@ public:
 };
 
 // Never instantiated itself: a character is a PlayerChara or an EnemyChara.
-// Deleting a character takes it out of every world list and slot it is in and
-// empties every CharaPtr to it (projectile owners, AI targets).
+// Leaving the world (or being deleted) takes a character out of every world
+// list and slot it is in and empties every CharaPtr to it (projectile owners,
+// AI targets).
 class Chara : public Mono {
 public:
     ~Chara() override;
+    void LeaveWorld() override;
 
     // One step of the death fade while state is 4; 1 when the fade has ended.
-    // The enemy version deletes the enemy: the caller must not touch it then.
+    // The enemy version removes the enemy from the world then.
     virtual int Dying();
     // Per-frame behaviour of an enemy (the world update calls it).
     virtual void Update() {}

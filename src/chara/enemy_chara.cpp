@@ -2,7 +2,7 @@
 #include "chara/enemy_chara.h"
 
 #include "chara/sound_effects.h"
-#include "world/stage_state.h"
+#include "world/world.h"
 
 SoundEffectEntry* enemyDeathSound = nullptr;
 
@@ -19,6 +19,6 @@ void EnemyChara::Update() {
 int EnemyChara::Dying() {
     if (FadeStep() == 0) return 0;
     if (counted == 1) --Stage().remainingTargets;
-    delete this;  // the destructor takes it out of enemyList
+    RemoveFromWorld(this);
     return 1;
 }

@@ -13,8 +13,7 @@ extern SoundEffectEntry* enemyDeathSound;
 class EnemyChara : public Chara {
 public:
     // Fades while dying; at the end a counted enemy lowers remainingTargets and
-    // the enemy is deleted (leaving enemyList). Returns 1 then: do not touch
-    // the enemy afterwards.
+    // the enemy is removed from the world (leaving enemyList). Returns 1 then.
     int Dying() override;
     // Default: stores the previous position.
     void Update() override;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "chara/image_set.h"
+#include "chara/items.h"
 #include "chara/motion.h"
 #include "chara/player_chara.h"
 #include "chara/sound_effects.h"
@@ -22,9 +23,6 @@ SoundEffectEntry* firstBurstSound = nullptr;
 SoundEffectEntry* firstFragmentImpactSound = nullptr;
 SoundEffectEntry* supportStarSound = nullptr;
 SoundEffectEntry* supportLaunchSound = nullptr;
-
-SupportStarRelease releaseSupportStarPlayer = nullptr;
-SupportStarRelease releaseSupportStarMikata = nullptr;
 
 namespace {
 
@@ -144,8 +142,8 @@ void PlayerChara_First_SupportTama::OnHit() {
 
 void PlayerChara_First_SupportTama::DropStar() {
     // An empty slot counts as a character at full hit points.
-    const bool playerFull = !playerChara || playerChara->hp == playerChara->maxHp;
-    const bool friendFull = !friendChara || friendChara->hp == friendChara->maxHp;
+    const bool playerFull = !Stage().playerChara || Stage().playerChara->hp == Stage().playerChara->maxHp;
+    const bool friendFull = !Stage().friendChara || Stage().friendChara->hp == Stage().friendChara->maxHp;
     // Stars alternate between the two, skipping one at full hit points while
     // the other is wounded.
     bool toPlayer;
@@ -156,7 +154,9 @@ void PlayerChara_First_SupportTama::DropStar() {
         toPlayer = !(playerFull || !friendFull);
         if (!toPlayer) starMode = 1;
     }
-    const SupportStarRelease release = toPlayer ? releaseSupportStarPlayer : releaseSupportStarMikata;
-    if (release) release(*this);
+    if (toPlayer)
+        ReleaseSupportStarPlayer(*this);
+    else
+        ReleaseSupportStarMikata(*this);
     PlaySoundEffectAt(x, supportStarSound);
 }

@@ -31,13 +31,6 @@ void LoadFirstShotAssets();
 // without the error check, only while its slot is empty.
 void LoadSupportOrbAssets();
 
-// The support stars are items, made by the item code. The orb calls these to
-// release a star at its own position; while they are empty the orb drops no
-// star (the star sound still plays).
-using SupportStarRelease = void (*)(const Tama& shot);
-extern SupportStarRelease releaseSupportStarPlayer;  // a star flying to the user's character
-extern SupportStarRelease releaseSupportStarMikata;  // a star flying to the friend
-
 // Flies straight along angle at 1.4 px/ms.
 class PlayerChara_First_TamaZ : public Tama {
 public:

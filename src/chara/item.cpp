@@ -5,7 +5,9 @@
 #include "chara/player_chara.h"
 #include "world/world.h"
 
-Item::~Item() {
+Item::~Item() { Item::LeaveWorld(); }
+
+void Item::LeaveWorld() {
     if (linked) UnlinkItem(this);
 }
 
@@ -13,13 +15,13 @@ int TestItemPickUp(Item* item) {
     bool collected = false;
     // Several characters touching the item in the same frame each collect it;
     // their states do not matter.
-    if (item->byPlayer == 1 && playerChara &&
-        CirclesOverlap(item->x, item->y, playerChara->x, playerChara->y, item->radius, playerChara->radius)) {
-        item->PickUp(playerChara);
+    if (item->byPlayer == 1 && Stage().playerChara &&
+        CirclesOverlap(item->x, item->y, Stage().playerChara->x, Stage().playerChara->y, item->radius, Stage().playerChara->radius)) {
+        item->PickUp(Stage().playerChara);
         collected = true;
     }
     if (item->byFriends == 1) {
-        for (PlayerChara* friendOne : friendSlots) {
+        for (PlayerChara* friendOne : Stage().friendSlots) {
             if (!friendOne) continue;
             if (CirclesOverlap(item->x, item->y, friendOne->x, friendOne->y, item->radius, friendOne->radius)) {
                 item->PickUp(friendOne);
@@ -28,6 +30,6 @@ int TestItemPickUp(Item* item) {
         }
     }
     if (!collected) return 0;
-    delete item;
+    RemoveFromWorld(item);
     return 1;
 }

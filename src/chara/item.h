@@ -1,5 +1,5 @@
 // Pick-up items. An item is owned by itemList from the moment it is linked
-// (LinkItem) and removed only by deleting it; the destructor unlinks it.
+// (LinkItem) until it is removed (RemoveFromWorld).
 #pragma once
 
 #include "chara/mono.h"
@@ -9,8 +9,9 @@ class PlayerChara;
 class Item : public Mono {
 public:
     ~Item() override;
+    void LeaveWorld() override;
 
-    // Per-frame behaviour; may delete the item (the world reads the successor first).
+    // Per-frame behaviour; may remove the item.
     virtual void Update() {}
     // The effect of being collected by the given character.
     virtual void PickUp(PlayerChara* collector) = 0;
@@ -26,6 +27,6 @@ protected:
 };
 
 // The pick-up test of the collision pass: every character allowed to collect
-// the item and touching it calls PickUp; the item is then deleted. Returns 1
-// when the item was collected (and deleted).
+// the item and touching it calls PickUp; the item is then removed. Returns 1
+// when the item was collected (and removed).
 int TestItemPickUp(Item* item);

@@ -22,21 +22,13 @@ void Heal(PlayerChara* chara, double fractionOfMax) {
 }
 
 void HealBothSides(double fractionOfMax) {
-    Heal(playerChara, fractionOfMax);
-    Heal(friendChara, fractionOfMax);
+    Heal(Stage().playerChara, fractionOfMax);
+    Heal(Stage().friendChara, fractionOfMax);
 }
 
 void DrawStill(const Item& item, const ImageSet* image) {
     DrawSprite(0, -1, 0, 1, static_cast<int>(item.x), static_cast<int>(item.y), image);
 }
-
-// The support shots release their stars through these hooks; setting them
-// while the program starts keeps the projectiles free of the item code.
-[[maybe_unused]] const bool starHooksSet = [] {
-    releaseSupportStarPlayer = ReleaseSupportStarPlayer;
-    releaseSupportStarMikata = ReleaseSupportStarMikata;
-    return true;
-}();
 
 }  // namespace
 
@@ -74,14 +66,14 @@ void SupportStar::FlyTo(const PlayerChara& target) {
 }
 
 void SupportStar_Player::Update() {
-    if (playerChara) FlyTo(*playerChara);
+    if (Stage().playerChara) FlyTo(*Stage().playerChara);
 }
 
 void SupportStar_Mikata::Update() {
-    if (friendChara)
-        FlyTo(*friendChara);
+    if (Stage().friendChara)
+        FlyTo(*Stage().friendChara);
     else
-        delete this;
+        RemoveFromWorld(this);
 }
 
 void ReleaseSupportStarPlayer(const Tama& shot) {

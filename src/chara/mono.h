@@ -7,11 +7,17 @@ class Mono {
 public:
     virtual ~Mono() = default;
     virtual void Draw() {}
+    // Everything deleting the object does besides freeing it: it leaves its
+    // list and slots, and its kind's own leaving actions run. RemoveFromWorld
+    // calls it; destructors run their part of it too, so running it again
+    // changes nothing.
+    virtual void LeaveWorld() {}
 
     double x = 0, y = 0;
     double prevX = 0, prevY = 0;
     int radius = 0;   // collision radius, px
     int alpha = -1;   // draw opacity 0-255, -1 = opaque
+    bool removed = false;  // out of the world, waiting for the sweep to free it
 
 protected:
     Mono() = default;

@@ -144,11 +144,11 @@ EnemyChara* NearestEnemy(double x, double y, double range) {
     EnemyChara* candidate = nullptr;
     double bound = range;
     if (range < 0) {
-        if (!enemyList) return nullptr;
-        candidate = enemyList;
+        if (!Stage().enemyList) return nullptr;
+        candidate = Stage().enemyList;
         bound = Distance(x, y, candidate->x, candidate->y);
     }
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) {
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) {
         if (enemy->DyingOrDead()) continue;
         const double distance = Distance(x, y, enemy->x, enemy->y);
         if (distance <= bound) {
@@ -162,10 +162,10 @@ EnemyChara* NearestEnemy(double x, double y, double range) {
 Chara* NearestPlayerSide(double x, double y, double range) {
     Chara* candidate = nullptr;
     double bound = range < 0 ? std::numeric_limits<double>::infinity() : range;
-    if (playerChara) {
-        const double distance = Distance(x, y, playerChara->x, playerChara->y);
+    if (Stage().playerChara) {
+        const double distance = Distance(x, y, Stage().playerChara->x, Stage().playerChara->y);
         if (range < 0 || distance <= range) {
-            candidate = playerChara;
+            candidate = Stage().playerChara;
             bound = distance;
         }
     }
@@ -177,9 +177,9 @@ Chara* NearestPlayerSide(double x, double y, double range) {
             bound = distance;
         }
     };
-    for (PlayerChara* friendOne : friendSlots)
+    for (PlayerChara* friendOne : Stage().friendSlots)
         if (friendOne) consider(friendOne);
-    for (Chara* chara = charaList; chara; chara = chara->next) consider(chara);
+    for (Chara* chara = Stage().charaList; chara; chara = chara->next) consider(chara);
     return candidate;
 }
 

@@ -33,9 +33,9 @@ void PlayerChara::RefillGauge(double& gauge, double perMs) {
 }
 
 void PlayerChara::FollowUser(unsigned char out[256]) const {
-    if (playerChara && playerChara != this &&
-        std::hypot(playerChara->x - x, playerChara->y - y) >= playerChara->radius + kFollowDistance)
-        PressDirectionKeys(out, DirectionByAngle(*playerChara, *this));
+    if (Stage().playerChara && Stage().playerChara != this &&
+        std::hypot(Stage().playerChara->x - x, Stage().playerChara->y - y) >= Stage().playerChara->radius + kFollowDistance)
+        PressDirectionKeys(out, DirectionByAngle(*Stage().playerChara, *this));
 }
 
 bool PlayerChara::DrawDyingOrWarping(const ImageSet* walkSheet, const ImageSet* warpPicture) const {
@@ -71,13 +71,13 @@ void PlayerChara::AutoControl() {
     thinkTime += frameTime;
 
     const int warpPressed = currentSyori->KeyState(key::A, 1);
-    if (state != kDying && (warpPressed || state == kWarping) && state != kKnockedBack && playerChara) {
-        const double reach = playerChara->radius + radius;
-        if (std::hypot(playerChara->x - x, playerChara->y - y) > reach) {
-            const double angle = std::atan2(playerChara->y - y, playerChara->x - x);
+    if (state != kDying && (warpPressed || state == kWarping) && state != kKnockedBack && Stage().playerChara) {
+        const double reach = Stage().playerChara->radius + radius;
+        if (std::hypot(Stage().playerChara->x - x, Stage().playerChara->y - y) > reach) {
+            const double angle = std::atan2(Stage().playerChara->y - y, Stage().playerChara->x - x);
             x += std::cos(angle) * frameTime;
             y += std::sin(angle) * frameTime;
-            if (std::hypot(playerChara->x - x, playerChara->y - y) <= reach) {
+            if (std::hypot(Stage().playerChara->x - x, Stage().playerChara->y - y) <= reach) {
                 state = kWarpArrived;
             } else {
                 state = kWarping;

@@ -45,7 +45,7 @@ int RegisterSoundEffect(SoundEffectEntry** ownerSlot, const char* path, int volu
 
 void PlaySoundEffectAt(double x, SoundEffectEntry* entry) {
     if (!entry) return;  // a sound that could not be loaded is silent
-    const int centre = playerChara ? static_cast<int>(playerChara->x) : static_cast<int>(x);
+    const int centre = Stage().playerChara ? static_cast<int>(Stage().playerChara->x) : static_cast<int>(x);
     const double pan = std::clamp((x - centre) * 10, -10000.0, 10000.0);
     SetPanSoundMem(static_cast<int>(pan), entry->handle);
     PlaySoundMem(entry->handle, kPlayBack, 1);

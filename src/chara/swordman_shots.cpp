@@ -7,6 +7,7 @@
 #include "chara/motion.h"
 #include "chara/sound_effects.h"
 #include "core/frame.h"
+#include "world/world.h"
 
 ImageSet* swordManSlashImage = nullptr;
 ImageSet* swordManSpinImage = nullptr;
@@ -39,14 +40,14 @@ void SetMeleeFields(Tama& tama, int radius, double damage) {
     tama.alpha = -1;
 }
 
-// Stores the previous position and ages the projectile; deletes it once its
-// lifetime is over. Returns false when it was deleted.
+// Stores the previous position and ages the projectile; removes it once its
+// lifetime is over. Returns false when it was removed.
 bool Age(Tama& tama, int& age, int lifeMs) {
     tama.prevX = tama.x;
     tama.prevY = tama.y;
     age += frameTime;
     if (age < lifeMs) return true;
-    delete &tama;
+    RemoveFromWorld(&tama);
     return false;
 }
 
@@ -117,5 +118,5 @@ void PlayerChara_SwordMan_SupportTama::Move() {
     prevY = y;
     if (rehitTime <= 0) hitsCharas = 1;
     age += frameTime;
-    if (age >= kFieldLifeMs) delete this;
+    if (age >= kFieldLifeMs) RemoveFromWorld(this);
 }

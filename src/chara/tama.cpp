@@ -8,7 +8,9 @@
 
 Tama::Tama(double startX, double startY, Chara* shooter) : Mono(startX, startY), owner(shooter) {}
 
-Tama::~Tama() {
+Tama::~Tama() { Tama::LeaveWorld(); }
+
+void Tama::LeaveWorld() {
     if (linked) UnlinkTama(this);
 }
 

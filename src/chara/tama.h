@@ -1,5 +1,5 @@
 // Projectiles. A projectile is owned by tamaList from the moment it is linked
-// (LinkTama) and removed only by deleting it; the destructor unlinks it.
+// (LinkTama) until it is removed (RemoveFromWorld).
 #pragma once
 
 #include "chara/chara.h"
@@ -7,9 +7,10 @@
 class Tama : public Mono {
 public:
     ~Tama() override;
+    void LeaveWorld() override;
 
     // The impact effect (sound, fragments): once in a frame in which the
-    // projectile hit characters, and just before the world deletes a
+    // projectile hit characters, and just before the world removes a
     // projectile that touched a wall or was cancelled.
     virtual void OnHit() {}
     // After the projectile damaged one character.
@@ -17,7 +18,7 @@ public:
     // After this projectile destroyed an opposing projectile.
     virtual void OnCancelShot() {}
     // Per-frame movement; every override stores prevX, prevY first. An
-    // override may delete the projectile (the world reads the successor first).
+    // override may remove the projectile.
     virtual void Move();
     // The direction, in radians, in which a character hit at (hitX, hitY) is
     // knocked back.
@@ -34,7 +35,7 @@ public:
     int uncancellable = 0;    // 1 = cannot be destroyed by opposing projectiles
     int droppedFarOutside = 1;  // 1 = removed once far outside the map and its characters
     // The character that fired it; its side is the projectile's side. Empty once
-    // that character is deleted, and an empty owner is on the player side.
+    // that character left the world, and an empty owner is on the player side.
     CharaPtr<Chara> owner;
     Tama* next = nullptr;     // links in tamaList
     Tama* prev = nullptr;

@@ -73,8 +73,8 @@ void EnemyChara_BigSlime::Update() {
             break;
         case chara_state::kDying:
             // Its fall takes the whole stage with it, again in every frame of the fade.
-            for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) enemy->state = chara_state::kDying;
-            Dying();  // may delete this
+            for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) enemy->state = chara_state::kDying;
+            Dying();  // may remove this
             break;
         case chara_state::kNormal: StateNormal(); break;
         case kAim:

@@ -53,6 +53,11 @@ EnemyChara_Core::EnemyChara_Core(int startX, int startY, int startDirection, Dif
 
 EnemyChara_Core::~EnemyChara_Core() { RemoveParts(); }
 
+void EnemyChara_Core::LeaveWorld() {
+    RemoveParts();
+    EnemyChara::LeaveWorld();
+}
+
 void EnemyChara_Core::RemoveParts() {
     for (auto& link : chainA) link.Destroy();
     for (auto& link : chainB) link.Destroy();
@@ -73,8 +78,8 @@ void EnemyChara_Core::Update() {
     prevX = x;
     prevY = y;
     // Without a user character (never in a stage) the Core aims at itself.
-    const double aimX = playerChara ? playerChara->x : x;
-    const double aimY = playerChara ? playerChara->y : y;
+    const double aimX = Stage().playerChara ? Stage().playerChara->x : x;
+    const double aimY = Stage().playerChara ? Stage().playerChara->y : y;
 
     if (state == chara_state::kKnockedBack) {
         if (EnemyKnockbackStep(false)) walkTime = 0;
@@ -82,7 +87,7 @@ void EnemyChara_Core::Update() {
     }
     if (state == chara_state::kDying) {
         RemoveParts();
-        Dying();  // may delete the Core
+        Dying();  // may remove the Core
         return;
     }
     if (state == chara_state::kNormal && attackTime <= 0) StartAttack();

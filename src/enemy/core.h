@@ -33,6 +33,8 @@ class EnemyChara_Core : public EnemyChara {
 public:
     EnemyChara_Core(int startX, int startY, int startDirection, Difficulty difficulty);
     ~EnemyChara_Core() override;
+    // Its chains and lasers go with it.
+    void LeaveWorld() override;
     void Draw() override;
     void Update() override;
 

@@ -68,6 +68,11 @@ EnemyChara_Core_Tama::EnemyChara_Core_Tama(int startX, int startY, EnemyChara& s
     blockedByLow = 0;
 }
 
+void EnemyChara_Core_Tama::LeaveWorld() {
+    hook.Release();
+    Tama::LeaveWorld();
+}
+
 void EnemyChara_Core_Tama::Move() {
     prevX = x;
     prevY = y;

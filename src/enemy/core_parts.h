@@ -46,6 +46,7 @@ class EnemyChara_Core_Tama : public EnemyChara_Core_NormalTama {
 public:
     EnemyChara_Core_Tama(int startX, int startY, EnemyChara& shooter);
     void Move() override;
+    void LeaveWorld() override;
 
     int travelTime = 0;  // ms left of the current trip
     int targetX = 0, targetY = 0;

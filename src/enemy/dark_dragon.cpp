@@ -60,6 +60,11 @@ EnemyChara_DarkDragon::EnemyChara_DarkDragon(int startX, int startY, int startDi
 
 EnemyChara_DarkDragon::~EnemyChara_DarkDragon() { RemoveEmitters(); }
 
+void EnemyChara_DarkDragon::LeaveWorld() {
+    RemoveEmitters();
+    EnemyChara::LeaveWorld();
+}
+
 void EnemyChara_DarkDragon::RemoveEmitters() {
     redEmitter.Destroy();
     for (auto& emitter : darkEmitters) emitter.Destroy();
@@ -102,7 +107,7 @@ void EnemyChara_DarkDragon::Update() {
     if (state == chara_state::kDying) {
         // Its lasers die with it rather than firing on unowned.
         RemoveEmitters();
-        Dying();  // may delete the dragon
+        Dying();  // may remove the dragon
         return;
     }
     if (state == chara_state::kNormal && attackTime <= 0) StartAttack();
@@ -195,13 +200,13 @@ void EnemyChara_DarkDragon::Breath() {
 
 void EnemyChara_DarkDragon::ChooseSweep() {
     double best = 0;
-    if (playerChara) {
-        const double d = TurnFromDown(*playerChara, *this);
+    if (Stage().playerChara) {
+        const double d = TurnFromDown(*Stage().playerChara, *this);
         sweepDir = d < 0 ? 6 : 4;
         best = std::fabs(d);
     }
-    if (InPlay(friendChara)) {
-        const double d = TurnFromDown(*friendChara, *this);
+    if (InPlay(Stage().friendChara)) {
+        const double d = TurnFromDown(*Stage().friendChara, *this);
         // Only a strictly closer friend turns the beam: on a tie the player decides.
         if (d < 0 && -d < best) sweepDir = 6;
         if (d >= 0 && d < best) sweepDir = 4;
@@ -224,8 +229,8 @@ void EnemyChara_DarkDragon::RedSweep() {
 
 void EnemyChara_DarkDragon::ReleaseWindBlades() {
     for (int round = 0; round < 2; ++round) {
-        const Chara* target = playerChara;
-        if (round == 1 && InPlay(friendChara)) target = friendChara;
+        const Chara* target = Stage().playerChara;
+        if (round == 1 && InPlay(Stage().friendChara)) target = Stage().friendChara;
         if (!target) target = this;  // never in a stage: there is always a user character
         for (int pair = 0; pair < kBladePairs; ++pair) {
             // The y offset is drawn before the x offset.

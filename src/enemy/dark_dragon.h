@@ -31,6 +31,8 @@ class EnemyChara_DarkDragon : public EnemyChara {
 public:
     EnemyChara_DarkDragon(int startX, int startY, int startDirection, Difficulty difficulty);
     ~EnemyChara_DarkDragon() override;
+    // Its lasers go with it.
+    void LeaveWorld() override;
     void Draw() override;
     void Update() override;
 

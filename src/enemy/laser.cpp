@@ -81,7 +81,7 @@ void BeamSegment::Draw() {
     DrawSprite(0, -1, angle, 1, static_cast<int>(x), static_cast<int>(y), picture_ ? *picture_ : nullptr);
 }
 
-void BeamSegment::Move() { delete this; }
+void BeamSegment::Move() { RemoveFromWorld(this); }
 
 BeamEmitter::BeamEmitter(int startX, int startY, double beamAngle, Chara* shooter, int armDelayMs, double damageRate,
                          SoundEffectEntry* const* firingSound, ImageSet* const* pictureSlot)
@@ -98,6 +98,11 @@ BeamEmitter::BeamEmitter(int startX, int startY, double beamAngle, Chara* shoote
 
 void BeamEmitter::Draw() {
     DrawSprite(0, -1, angle, 1, static_cast<int>(x), static_cast<int>(y), picture_ ? *picture_ : nullptr);
+}
+
+void BeamEmitter::LeaveWorld() {
+    hook.Release();
+    Tama::LeaveWorld();
 }
 
 void BeamEmitter::Move() {

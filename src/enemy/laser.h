@@ -2,7 +2,7 @@
 // frame out of segments that live for one frame. Each segment is made by its
 // emitter during the projectile pass, so it is pushed at the head of tamaList,
 // skipped by that pass, takes part in the frame's collision pass and drawing,
-// and deletes itself in the next frame's projectile pass.
+// and removes itself in the next frame's projectile pass.
 //
 // Up to seven beams of up to 50 segments are rebuilt every frame, so the
 // segments come from a free list of their own instead of the general heap.
@@ -25,7 +25,7 @@ constexpr int kEmitterMuzzlePx = 53; // from the emitter's centre to the beam's 
 class BeamSegment : public Tama {
 public:
     void Draw() override;
-    // The segment deletes itself.
+    // The segment removes itself.
     void Move() override;
     void OnHit() override { hitsCharas = 0; }
     double HitAngle(double, double) override { return 0; }
@@ -52,12 +52,13 @@ public:
     void Draw() override;
     void Move() override;
     double HitAngle(double, double) override { return 0; }
+    void LeaveWorld() override;
 
     double angle;
     int age = 0;       // ms since creation
     int armDelay;      // ms
     int firstShot = 1; // 1 until the first armed frame has played the sound
-    TamaHook hook;     // empties the owner's slot when the emitter is deleted
+    TamaHook hook;     // empties the owner's slot when the emitter leaves the world
 
 protected:
     // damageRate is per ms; firingSound is the global slot of the sound of the

@@ -150,7 +150,7 @@ void EnemyChara_Slime_Tama::Draw() {
 void EnemyChara_Slime_Tama::Move() {
     Fly(angle, kGlobSpeed);
     age += frameTime;
-    if (age >= kGlobLifeMs) delete this;
+    if (age >= kGlobLifeMs) RemoveFromWorld(this);
 }
 
 EnemyChara_RedSlime_Tama::EnemyChara_RedSlime_Tama(EnemyChara& shooter)

@@ -44,7 +44,7 @@ public:
     // Aimed at the nearest player-side character.
     explicit EnemyChara_Slime_Tama(EnemyChara& shooter);
     void Draw() override;
-    void Move() override;  // may delete the glob
+    void Move() override;  // may remove the glob
     double HitAngle(double, double) override { return angle; }
 
     double angle = 0;

@@ -2,11 +2,15 @@
 #include "enemy/tama_slot.h"
 
 #include "chara/tama.h"
+#include "world/world.h"
 
-TamaHook::~TamaHook() {
+TamaHook::~TamaHook() { Release(); }
+
+void TamaHook::Release() {
     if (!slot_) return;
     slot_->tama_ = nullptr;
     slot_->hook_ = nullptr;
+    slot_ = nullptr;
 }
 
 void TamaSlotBase::Detach() {
@@ -28,5 +32,5 @@ void TamaSlotBase::Bind(Tama* tama, TamaHook* hook) {
 void TamaSlotBase::Destroy() {
     Tama* doomed = tama_;
     Detach();
-    delete doomed;
+    RemoveFromWorld(doomed);
 }

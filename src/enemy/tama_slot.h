@@ -1,8 +1,9 @@
 // A boss's reference to one of its projectiles (a chain link, a laser
 // emitter) that never dangles. The projectile carries a TamaHook; whoever
-// deletes the projectile (its boss, the collision pass, a cancelling shot,
-// the clearing of the lists) thereby empties the slot, and a slot that goes
-// away first (its boss was deleted) unhooks itself from the projectile.
+// removes the projectile (its boss, the collision pass, a cancelling shot,
+// the clearing of the lists) thereby empties the slot (the projectile's
+// LeaveWorld releases its hook), and a slot that goes away first (its boss was
+// deleted) unhooks itself from the projectile.
 // Neither side may be copied or moved: each holds the other's address.
 #pragma once
 
@@ -18,6 +19,8 @@ public:
     ~TamaHook();
 
     bool Hooked() const { return slot_ != nullptr; }
+    // Empties the slot that refers to the projectile, if any.
+    void Release();
 
 private:
     friend class TamaSlotBase;
@@ -33,9 +36,9 @@ public:
     ~TamaSlotBase() { Detach(); }
 
     bool Empty() const { return tama_ == nullptr; }
-    // Deletes the projectile the slot refers to (if any); the slot is then empty.
+    // Removes the projectile the slot refers to (if any) from the world; the slot is then empty.
     void Destroy();
-    // Forgets the projectile without deleting it.
+    // Forgets the projectile without removing it.
     void Detach();
 
 protected:

@@ -85,7 +85,7 @@ void EnemyChara_TankSlime::Update() {
                 walkTime = 0;
             }
             break;
-        case chara_state::kDying: Dying(); break;  // may delete this
+        case chara_state::kDying: Dying(); break;  // may remove this
         case chara_state::kNormal: StateNormal(); break;
         case kCharge:
             chargeTime += frameTime;
@@ -127,7 +127,7 @@ void EnemyChara_TankSlime::Update() {
 }
 
 bool EnemyChara_TankSlime::PlayerSideInLane() const {
-    return InLane(y, playerChara) || (friendChara && !friendChara->DyingOrDead() && InLane(y, friendChara));
+    return InLane(y, Stage().playerChara) || (Stage().friendChara && !Stage().friendChara->DyingOrDead() && InLane(y, Stage().friendChara));
 }
 
 void EnemyChara_TankSlime::StateNormal() {
@@ -170,9 +170,9 @@ void EnemyChara_TankSlime::StateNormal() {
 }
 
 void EnemyChara_TankSlime::LineUp() {
-    if (!playerChara) return;
+    if (!Stage().playerChara) return;
     const double muzzleY = y + kMuzzleDrop;
-    const double playerY = playerChara->y;
+    const double playerY = Stage().playerChara->y;
     int move = 5;
     if (muzzleY - kLineUpSlack > playerY)
         move = 8;
@@ -182,7 +182,7 @@ void EnemyChara_TankSlime::LineUp() {
         MoveInDirection(x, y, move, aimSpeed, 0.1);
         // Blocked by a wall, or pressing into the player: give up this round.
         if (ResolveCharaMapCollision(*this) == 1 ||
-            CirclesOverlap(x, y, playerChara->x, playerChara->y, radius, playerChara->radius)) {
+            CirclesOverlap(x, y, Stage().playerChara->x, Stage().playerChara->y, radius, Stage().playerChara->radius)) {
             state = chara_state::kNormal;
             phase = 1;
         }

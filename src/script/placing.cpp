@@ -46,9 +46,9 @@ void PlaceChara(const char* nameArg, int x, int y, int direction) {
 
     PlayerChara* made = make(x, y, direction);
     if (Same(nameArg, class_word::kPlayerSlot))
-        FillOrMove(playerChara, made, x, y, direction);
+        FillOrMove(Stage().playerChara, made, x, y, direction);
     else if (Same(nameArg, class_word::kFriendSlot))
-        FillOrMove(friendChara, made, x, y, direction);
+        FillOrMove(Stage().friendChara, made, x, y, direction);
     else
         LinkChara(made);  // neither updated nor drawn: a target and a zone ally only
 }
@@ -56,12 +56,12 @@ void PlaceChara(const char* nameArg, int x, int y, int direction) {
 void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
     PlaceChara(nameArg, x, y, direction);
     // Compared with the class words: the user's character is marked by its class word.
-    if (Same(nameArg, playerCharaName) && playerChara)
-        playerChara->counted = 1;
-    else if (Same(nameArg, friendCharaName) && friendChara)
-        friendChara->counted = 1;
-    else if (charaList)
-        charaList->counted = 1;
+    if (Same(nameArg, playerCharaName) && Stage().playerChara)
+        Stage().playerChara->counted = 1;
+    else if (Same(nameArg, friendCharaName) && Stage().friendChara)
+        Stage().friendChara->counted = 1;
+    else if (Stage().charaList)
+        Stage().charaList->counted = 1;
     Stage().targetAllies += 1;
 }
 
@@ -93,7 +93,7 @@ void SetFriendChara(const char* className) {
     if (friendCharaName) {
         delete[] friendCharaName;
         friendCharaName = nullptr;
-        delete friendChara;  // the destructor empties the slot
+        RemoveFromWorld(Stage().friendChara);  // which empties the slot; the next sweep frees it
     }
     const std::size_t length = className ? std::strlen(className) : 0;
     friendCharaName = new char[std::max<std::size_t>(kFriendNameBytes, length + 1)];

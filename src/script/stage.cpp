@@ -34,9 +34,9 @@ int CountedAlliesInZone() {
     auto consider = [&count](const Chara* chara) {
         if (chara && chara->counted == 1 && InFlagZone(*chara)) ++count;
     };
-    consider(playerChara);
-    for (PlayerChara* friendOne : friendSlots) consider(friendOne);
-    for (Chara* chara = charaList; chara; chara = chara->next) consider(chara);
+    consider(Stage().playerChara);
+    for (PlayerChara* friendOne : Stage().friendSlots) consider(friendOne);
+    for (Chara* chara = Stage().charaList; chara; chara = chara->next) consider(chara);
     return count;
 }
 
@@ -44,20 +44,20 @@ int CountedAlliesInZone() {
 
 int TestNextZyouken() {
     const StageState& stage = Stage();
-    if (stage.nextAllDefeat == 1 && !enemyList) return 1;
+    if (stage.nextAllDefeat == 1 && !Stage().enemyList) return 1;
     if (stage.nextAllTargetDefeat == 1 && stage.remainingTargets <= 0) return 1;
-    if (stage.nextGotoFragZone == 1 && playerChara && InFlagZone(*playerChara)) return 1;
+    if (stage.nextGotoFragZone == 1 && Stage().playerChara && InFlagZone(*Stage().playerChara)) return 1;
     if (stage.nextAllTaketoFragZone == 1 && CountedAlliesInZone() == stage.targetAllies) return 1;
     return 0;
 }
 
 int TestMissZyouken() {
     const StageState& stage = Stage();
-    if (playerChara && playerChara->state == chara_state::kDead) return 1;
+    if (Stage().playerChara && Stage().playerChara->state == chara_state::kDead) return 1;
     if (stage.missAllTargetDefeat == 1 && stage.targetAllies <= 0) return 1;
     if (stage.missTargetDefeat == 1 && stage.targetAllyLost == 1) return 1;
     if (stage.missTaketoFragZone == 1)
-        for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+        for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
             if (enemy->counted == 1 && InFlagZone(*enemy)) return 1;
     return 0;
 }
@@ -114,10 +114,10 @@ void ClearWorld() {
     // The decorations' pictures were just released with the other image sets.
     ReleaseDecorations();
     ReleaseMap();
-    delete playerChara;  // the destructor empties the slot
+    RemoveFromWorld(Stage().playerChara);  // which empties the slot
     DeleteCharaList();
     DeleteEnemyList();
-    for (PlayerChara*& slot : friendSlots) delete slot;
+    for (PlayerChara* slot : Stage().friendSlots) RemoveFromWorld(slot);
     DeleteTamaList();
     DeleteItemList();
     ClearMiniGraphs();
@@ -127,7 +127,7 @@ void ResetPlayState() {
     ClearWorld();
     ReleaseDecorations();
     ReleaseAllSoundEffects();
-    Stage() = StageState{};
+    Stage().ResetForNewGame();
     scriptDir[0] = '\0';
     playerCharaName[0] = '\0';
     delete[] friendCharaName;

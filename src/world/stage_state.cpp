@@ -1,29 +1,24 @@
-// The mission state of the stage being played.
+// The state of the stage being played.
 #include "world/stage_state.h"
 
 #include <utility>
 
-void StageState::ResetForMission() {
+void MissionState::ResetForMission() {
     nextAllDefeat = nextAllTargetDefeat = nextGotoFragZone = nextAllTaketoFragZone = 0;
     missAllTargetDefeat = missTargetDefeat = missTaketoFragZone = 0;
     targetAllyLost = remainingTargets = targetAllies = 0;
 }
 
-bool StageState::InFlagZone(double x, double y) const {
+bool MissionState::InFlagZone(double x, double y) const {
     return flagZone.x1 <= x && x <= flagZone.x2 && flagZone.y1 <= y && y <= flagZone.y2;
 }
 
-void StageState::AddNotEnterZone(int x, int y) {
+void MissionState::AddNotEnterZone(int x, int y) {
     notEnterZoneList.reset(new NotEnterZoneRect{x, y, x, y, std::move(notEnterZoneList)});
 }
 
-void StageState::SetNotEnterZoneEnd(int x, int y) {
+void MissionState::SetNotEnterZoneEnd(int x, int y) {
     if (!notEnterZoneList) return;
     notEnterZoneList->x2 = x;
     notEnterZoneList->y2 = y;
-}
-
-StageState& Stage() {
-    static StageState state;
-    return state;
 }

@@ -1,10 +1,19 @@
-// The mission state of the stage being played: its clear and failure
-// conditions, the counts they test, the flag zone and the zones no character
-// may enter. The script's mission commands set it, the characters count their
-// deaths in it, the map collision and the HUD read it.
+// The state of the stage being played: the world's object lists, and the
+// mission's clear and failure conditions, the counts they test, the flag zone
+// and the zones no character may enter. The script's mission commands set the
+// mission, the characters count their deaths in it, the map collision and the
+// HUD read it.
 #pragma once
 
 #include <memory>
+#include <vector>
+
+class Chara;
+class PlayerChara;
+class EnemyChara;
+class Tama;
+class Item;
+class Mono;
 
 // World px; a character stands in the zone when x1 <= x <= x2 and y1 <= y <= y2.
 struct FlagZone {
@@ -17,7 +26,7 @@ struct NotEnterZoneRect {
     std::unique_ptr<NotEnterZoneRect> next;
 };
 
-struct StageState {
+struct MissionState {
     // Clear conditions: 1 when set by NextZyouken.
     int nextAllDefeat = 0;
     int nextAllTargetDefeat = 0;
@@ -46,5 +55,32 @@ struct StageState {
     void SetNotEnterZoneEnd(int x, int y);
 };
 
-// The one mission state of the game; a new game starts from StageState{}.
-StageState& Stage();
+// The mission and the world lists in one object, of which there is one.
+// Every list is doubly linked through the objects' own next/prev fields,
+// newest first, and owns its members: an object leaves the world by
+// RemoveFromWorld (world.h), and the next sweep frees it.
+struct StageState : MissionState {
+    StageState() = default;
+    // friendChara refers into this very object.
+    StageState(const StageState&) = delete;
+    StageState& operator=(const StageState&) = delete;
+
+    // A new game: the mission as at the start. The world must have been
+    // cleared first (ClearWorld): the lists are not touched.
+    void ResetForNewGame() { static_cast<MissionState&>(*this) = MissionState{}; }
+
+    PlayerChara* playerChara = nullptr;      // the user's character
+    PlayerChara* friendSlots[3] = {};        // only slot 0 is ever filled
+    PlayerChara*& friendChara = friendSlots[0];
+    Chara* charaList = nullptr;              // further player-side characters: targets only
+    EnemyChara* enemyList = nullptr;
+    Tama* tamaList = nullptr;
+    Item* itemList = nullptr;
+    // Objects out of the world and not yet freed, in the order they left.
+    std::vector<Mono*> removed;
+};
+
+inline StageState& Stage() {
+    static StageState state;
+    return state;
+}

@@ -1,37 +1,34 @@
-// The world lists and the two per-frame passes of the stage: every object acts
-// (UpdateWorldObjects), then pick-ups, projectile hits, body contact and map
-// collision are resolved (ResolveWorldInteractions).
-//
-// Every list is doubly linked through the objects' own next/prev fields,
-// newest first, and owns its members: an object leaves a list only by being
-// deleted, and its destructor unlinks it.
+// The routines of the world lists (kept in Stage()) and the two per-frame
+// passes of the stage: every object acts (UpdateWorldObjects), then pick-ups,
+// projectile hits, body contact and map collision are resolved
+// (ResolveWorldInteractions).
 #pragma once
 
-class Chara;
-class PlayerChara;
-class EnemyChara;
-class Tama;
-class Item;
-
-extern PlayerChara* playerChara;      // the user's character
-extern PlayerChara* friendSlots[3];   // only slot 0 is ever filled
-extern PlayerChara*& friendChara;     // friendSlots[0]
-extern Chara* charaList;              // further player-side characters: targets only
-extern EnemyChara* enemyList;
-extern Tama* tamaList;
-extern Item* itemList;
+#include "world/stage_state.h"
 
 // Pushing at the head of a list; the list owns the object from then on.
 void LinkEnemy(EnemyChara* enemy);
 void LinkChara(PlayerChara* chara);  // into charaList
 Tama* LinkTama(Tama* tama);
 Item* LinkItem(Item* item);
-// Taking an object out of its list without deleting it (destructors use these).
+// Taking an object out of its list without freeing it (its LeaveWorld uses
+// these). The object's own next pointer stays: a pass standing on it goes on
+// from there.
 void UnlinkChara(Chara* chara);
 void UnlinkTama(Tama* tama);
 void UnlinkItem(Item* item);
 
-// Deletes every member of the list (each destructor unlinks it).
+// How an object leaves the world, its own update included: at once it leaves
+// its list and slots, every CharaPtr to it empties and its kind's leaving
+// actions run (LeaveWorld), and it is flagged removed; only freeing it waits
+// for the sweep after the pass, so no pass ever stands on freed memory.
+// Nothing the second time.
+void RemoveFromWorld(Mono* object);
+// Frees every removed object. The passes end with it; never call it while a
+// pass runs.
+void SweepRemovedObjects();
+
+// Removes every member of the list, then sweeps (never during a pass).
 void DeleteCharaList();
 void DeleteEnemyList();
 void DeleteTamaList();
@@ -45,7 +42,7 @@ void UpdateWorldObjects();
 void ResolveWorldInteractions();
 
 // q is the later projectile of the pair. 0 nothing, 1 p was destroyed, 2 q was
-// destroyed, 3 both.
+// destroyed, 3 both (destroyed ones are removed from the world).
 int ShotsCollide(Tama* q, Tama* p);
 // 1 when the projectile hit (and damaged) the character.
 int ShotHitsChara(Chara* chara, Tama* p);

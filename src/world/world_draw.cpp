@@ -46,7 +46,7 @@ void DrawTargetBar(const Chara& target) {
 
 const Chara* HudTarget() {
     if (Stage().remainingTargets > 0) {
-        for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+        for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
             if (enemy->counted == 1) return enemy;
         return nullptr;
     }
@@ -75,21 +75,21 @@ void FormatHudPercent(double percent, char* out, int size) {
 }
 
 Chara* FindCountedChara() {
-    for (Chara* chara = charaList; chara; chara = chara->next)
+    for (Chara* chara = Stage().charaList; chara; chara = chara->next)
         if (chara->counted == 1) return chara;
-    for (PlayerChara* friendOne : friendSlots)
+    for (PlayerChara* friendOne : Stage().friendSlots)
         if (friendOne && friendOne->counted == 1) return friendOne;
-    if (playerChara && playerChara->counted == 1) return playerChara;
+    if (Stage().playerChara && Stage().playerChara->counted == 1) return Stage().playerChara;
     return nullptr;
 }
 
 void DrawWorldObjects() {
     DrawDecorationList(backDecorations);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) enemy->Draw();
-    if (playerChara) playerChara->Draw();
-    for (Tama* tama = tamaList; tama; tama = tama->next) tama->Draw();
-    if (friendChara) friendChara->Draw();
-    for (Item* item = itemList; item; item = item->next) item->Draw();
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) enemy->Draw();
+    if (Stage().playerChara) Stage().playerChara->Draw();
+    for (Tama* tama = Stage().tamaList; tama; tama = tama->next) tama->Draw();
+    if (Stage().friendChara) Stage().friendChara->Draw();
+    for (Item* item = Stage().itemList; item; item = item->next) item->Draw();
     DrawDecorationList(frontDecorations);
 }
 
@@ -107,22 +107,22 @@ void DrawHud() {
     SetBlendOrDie(kBlendAlpha, 255);
     const unsigned black = GetColor(0, 0, 0);
 
-    if (playerChara) {
-        const double percent = HudPercent(playerChara->hp, playerChara->maxHp);
+    if (Stage().playerChara) {
+        const double percent = HudPercent(Stage().playerChara->hp, Stage().playerChara->maxHp);
         DrawBox(15, 15, 215, 30, black, 1);
         DrawBox(10, 10, 10 + static_cast<int>(2 * percent), 25, GetColor(0, 0, 255), 1);
         DrawPercentLabel(180, 20, percent);
         DrawBox(34, 33, 134, 43, black, 1);
-        DrawBox(31, 30, 31 + static_cast<int>(playerChara->specialGauge), 40, GetColor(0, 255, 0), 1);
+        DrawBox(31, 30, 31 + static_cast<int>(Stage().playerChara->specialGauge), 40, GetColor(0, 255, 0), 1);
         DrawShadowedText(11, 32, "AG:");
     }
-    if (friendChara) {
-        const double percent = HudPercent(friendChara->hp, friendChara->maxHp);
+    if (Stage().friendChara) {
+        const double percent = HudPercent(Stage().friendChara->hp, Stage().friendChara->maxHp);
         DrawBox(13, 48, 213, 58, black, 1);
         DrawBox(10, 45, 10 + static_cast<int>(2 * percent), 55, GetColor(0, 255, 255), 1);
         DrawPercentLabel(180, 49, percent);
         DrawBox(34, 61, 134, 71, black, 1);
-        DrawBox(31, 58, 31 + static_cast<int>(friendChara->supportGauge), 68, GetColor(255, 255, 0), 1);
+        DrawBox(31, 58, 31 + static_cast<int>(Stage().friendChara->supportGauge), 68, GetColor(255, 255, 0), 1);
         DrawShadowedText(11, 60, "SP:");
     }
     if (Stage().targetHpDraw == 1)

@@ -1,18 +1,13 @@
-// The world lists, their link routines and the camera.
+// The link, removal and sweep routines of the world lists, and the camera.
+#include <cstddef>
+#include <vector>
+
 #include "chara/enemy_chara.h"
 #include "chara/item.h"
 #include "chara/player_chara.h"
 #include "chara/tama.h"
 #include "world/camera.h"
 #include "world/world.h"
-
-PlayerChara* playerChara = nullptr;
-PlayerChara* friendSlots[3] = {};
-PlayerChara*& friendChara = friendSlots[0];
-Chara* charaList = nullptr;
-EnemyChara* enemyList = nullptr;
-Tama* tamaList = nullptr;
-Item* itemList = nullptr;
 
 namespace {
 
@@ -32,30 +27,35 @@ void Remove(Head& head, T* object) {
     else
         head = static_cast<Head>(object->next);
     if (object->next) object->next->prev = object->prev;
-    object->next = nullptr;
     object->prev = nullptr;
+}
+
+template <class Head>
+void RemoveAll(Head& head) {
+    while (head) RemoveFromWorld(head);
+    SweepRemovedObjects();
 }
 
 }  // namespace
 
-int CameraX() { return playerChara ? static_cast<int>(playerChara->x) : 0; }
-int CameraY() { return playerChara ? static_cast<int>(playerChara->y) : 0; }
+int CameraX() { return Stage().playerChara ? static_cast<int>(Stage().playerChara->x) : 0; }
+int CameraY() { return Stage().playerChara ? static_cast<int>(Stage().playerChara->y) : 0; }
 
 void LinkEnemy(EnemyChara* enemy) {
     if (!enemy || enemy->membership != Chara::Membership::None) return;
-    PushFront(enemyList, static_cast<Chara*>(enemy));
+    PushFront(Stage().enemyList, static_cast<Chara*>(enemy));
     enemy->membership = Chara::Membership::EnemyList;
 }
 
 void LinkChara(PlayerChara* chara) {
     if (!chara || chara->membership != Chara::Membership::None) return;
-    PushFront(charaList, static_cast<Chara*>(chara));
+    PushFront(Stage().charaList, static_cast<Chara*>(chara));
     chara->membership = Chara::Membership::CharaList;
 }
 
 Tama* LinkTama(Tama* tama) {
     if (tama && !tama->linked) {
-        PushFront(tamaList, tama);
+        PushFront(Stage().tamaList, tama);
         tama->linked = true;
     }
     return tama;
@@ -63,39 +63,45 @@ Tama* LinkTama(Tama* tama) {
 
 Item* LinkItem(Item* item) {
     if (item && !item->linked) {
-        PushFront(itemList, item);
+        PushFront(Stage().itemList, item);
         item->linked = true;
     }
     return item;
 }
 
 void UnlinkChara(Chara* chara) {
-    if (chara->membership == Chara::Membership::EnemyList) Remove(enemyList, chara);
-    if (chara->membership == Chara::Membership::CharaList) Remove(charaList, chara);
+    if (chara->membership == Chara::Membership::EnemyList) Remove(Stage().enemyList, chara);
+    if (chara->membership == Chara::Membership::CharaList) Remove(Stage().charaList, chara);
     chara->membership = Chara::Membership::None;
 }
 
 void UnlinkTama(Tama* tama) {
     if (!tama->linked) return;
-    Remove(tamaList, tama);
+    Remove(Stage().tamaList, tama);
     tama->linked = false;
 }
 
 void UnlinkItem(Item* item) {
     if (!item->linked) return;
-    Remove(itemList, item);
+    Remove(Stage().itemList, item);
     item->linked = false;
 }
 
-void DeleteCharaList() {
-    while (charaList) delete charaList;
+void RemoveFromWorld(Mono* object) {
+    if (!object || object->removed) return;
+    object->removed = true;
+    object->LeaveWorld();
+    Stage().removed.push_back(object);
 }
-void DeleteEnemyList() {
-    while (enemyList) delete enemyList;
+
+void SweepRemovedObjects() {
+    std::vector<Mono*>& removed = Stage().removed;
+    // By index: whatever a destructor still removes joins the end and is freed too.
+    for (std::size_t i = 0; i < removed.size(); ++i) delete removed[i];
+    removed.clear();
 }
-void DeleteTamaList() {
-    while (tamaList) delete tamaList;
-}
-void DeleteItemList() {
-    while (itemList) delete itemList;
-}
+
+void DeleteCharaList() { RemoveAll(Stage().charaList); }
+void DeleteEnemyList() { RemoveAll(Stage().enemyList); }
+void DeleteTamaList() { RemoveAll(Stage().tamaList); }
+void DeleteItemList() { RemoveAll(Stage().itemList); }

@@ -21,34 +21,24 @@ bool OutOfPlay(const Chara* chara) { return chara->DyingOrDead() || chara->state
 // Runs the projectile p against every character; 1 when any was hit.
 int HitCharas(Tama* p) {
     int hit = 0;
-    if (playerChara) hit |= ShotHitsChara(playerChara, p);
-    if (friendChara) hit |= ShotHitsChara(friendChara, p);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
+    if (Stage().playerChara) hit |= ShotHitsChara(Stage().playerChara, p);
+    if (Stage().friendChara) hit |= ShotHitsChara(Stage().friendChara, p);
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
     return hit;
 }
 
+// Each projectile p meets every later one q, then the characters. A removed
+// projectile keeps its next pointer, which was its first live successor when
+// it left: the loops go on from it, and skip projectiles removed since.
 void ResolveProjectiles() {
-    Tama* p = tamaList;
-    while (p) {
-        // Where to go on after p; kept valid when the pairs below delete projectiles.
-        Tama* resume = p->next;
-        bool pGone = false;
-        for (Tama* q = p->next; q;) {
-            Tama* qNext = q->next;
-            const int result = ShotsCollide(q, p);
-            if (result == 1 || result == 3) {
-                if (result == 3 && q == resume) resume = qNext;
-                pGone = true;
-                break;
-            }
-            if (result == 2) resume = p->next;
-            q = qNext;
-        }
-        if (!pGone && p->hitsCharas == 1 && HitCharas(p)) {
+    for (Tama* p = Stage().tamaList; p; p = p->next) {
+        if (p->removed) continue;
+        for (Tama* q = p->next; q && !p->removed; q = q->next)
+            if (!q->removed) ShotsCollide(q, p);
+        if (!p->removed && p->hitsCharas == 1 && HitCharas(p)) {
             p->OnHit();
-            if (p->vanishOnHit == 1) delete p;
+            if (p->vanishOnHit == 1) RemoveFromWorld(p);
         }
-        p = resume;
     }
 }
 
@@ -77,10 +67,10 @@ PlayArea CurrentPlayArea() {
         include(diamond ? block.x - w : block.x, block.y);
         include(block.x + w, block.y + (diamond ? w + h : h));
     }
-    if (playerChara) include(playerChara->x, playerChara->y);
-    if (friendChara) include(friendChara->x, friendChara->y);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
-    for (Chara* chara = charaList; chara; chara = chara->next) include(chara->x, chara->y);
+    if (Stage().playerChara) include(Stage().playerChara->x, Stage().playerChara->y);
+    if (Stage().friendChara) include(Stage().friendChara->x, Stage().friendChara->y);
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
+    for (Chara* chara = Stage().charaList; chara; chara = chara->next) include(chara->x, chara->y);
     return area;
 }
 
@@ -92,9 +82,9 @@ bool FarOutside(const PlayArea& area, const Tama& p) {
 // One body-contact pass; 1 when anybody was pushed.
 int PushPass() {
     int pushed = 0;
-    for (EnemyChara* e = enemyList; e; e = e->NextEnemy()) {
-        if (PushApart(playerChara, e) == 1) pushed = 1;
-        if (friendChara && PushApart(friendChara, e) == 1) pushed = 1;
+    for (EnemyChara* e = Stage().enemyList; e; e = e->NextEnemy()) {
+        if (PushApart(Stage().playerChara, e) == 1) pushed = 1;
+        if (Stage().friendChara && PushApart(Stage().friendChara, e) == 1) pushed = 1;
         for (EnemyChara* f = e->NextEnemy(); f; f = f->NextEnemy())
             if (PushApart(f, e) == 1) pushed = 1;
     }
@@ -104,53 +94,42 @@ int PushPass() {
 }  // namespace
 
 void UpdateWorldObjects() {
-    if (!playerChara) ReportFatalError(8, fatal::kNoPlayer);
-    playerChara->UserControl();
-    if (friendChara) friendChara->AutoControl();
-    // The successor is watched, not just read: an update may delete its own
-    // enemy, and an enemy deleted by another's update ends the pass safely.
-    CharaPtr<EnemyChara> nextEnemy;
-    for (EnemyChara* enemy = enemyList; enemy; enemy = nextEnemy) {
-        nextEnemy = enemy->NextEnemy();
-        enemy->Update();
-    }
+    if (!Stage().playerChara) ReportFatalError(8, fatal::kNoPlayer);
+    Stage().playerChara->UserControl();
+    if (Stage().friendChara) Stage().friendChara->AutoControl();
+    // An object removed during the pass (by itself or another) is skipped, and
+    // its next pointer leads on; the sweep frees it after the pass.
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
+        if (!enemy->removed) enemy->Update();
     // Projectiles fired during this pass are pushed at the head and first move next frame.
-    for (Tama* tama = tamaList; tama;) {
-        Tama* next = tama->next;
-        tama->Move();
-        tama = next;
-    }
-    for (Item* item = itemList; item;) {
-        Item* next = item->next;
-        item->Update();
-        item = next;
-    }
+    for (Tama* tama = Stage().tamaList; tama; tama = tama->next)
+        if (!tama->removed) tama->Move();
+    for (Item* item = Stage().itemList; item; item = item->next)
+        if (!item->removed) item->Update();
+    SweepRemovedObjects();
 }
 
 void ResolveWorldInteractions() {
-    for (Item* item = itemList; item;) {
-        Item* next = item->next;
-        TestItemPickUp(item);
-        item = next;
-    }
+    for (Item* item = Stage().itemList; item; item = item->next)
+        if (!item->removed) TestItemPickUp(item);
     ResolveProjectiles();
-    if (playerChara)
+    if (Stage().playerChara)
         for (int pass = 0; pass < kMaxPushPasses && PushPass(); ++pass) {
         }
-    if (playerChara) ResolveCharaMapCollision(*playerChara);
-    if (friendChara) ResolveCharaMapCollision(*friendChara);
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
+    if (Stage().playerChara) ResolveCharaMapCollision(*Stage().playerChara);
+    if (Stage().friendChara) ResolveCharaMapCollision(*Stage().friendChara);
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
     const PlayArea area = CurrentPlayArea();
-    for (Tama* p = tamaList; p;) {
-        Tama* next = p->next;
+    for (Tama* p = Stage().tamaList; p; p = p->next) {
+        if (p->removed) continue;
         if (ShotHitsWall(p->x, p->y, p->blockedByHigh, p->blockedByLow) != 0) {
             p->OnHit();
-            delete p;
+            RemoveFromWorld(p);
         } else if (p->droppedFarOutside == 1 && FarOutside(area, *p)) {
-            delete p;  // out of sight and out of reach: no impact to show
+            RemoveFromWorld(p);  // out of sight and out of reach: no impact to show
         }
-        p = next;
     }
+    SweepRemovedObjects();
 }
 
 int ShotsCollide(Tama* q, Tama* p) {
@@ -162,7 +141,7 @@ int ShotsCollide(Tama* q, Tama* p) {
                   nullptr))
         return 0;
     int result = 0;
-    // Both impact effects run before either projectile is deleted.
+    // Both impact effects run before either projectile is removed.
     if (pCancels == 1) {
         q->OnHit();
         p->OnCancelShot();
@@ -173,8 +152,8 @@ int ShotsCollide(Tama* q, Tama* p) {
         q->OnCancelShot();
         result += 1;
     }
-    if (pCancels == 1) delete q;
-    if (qCancels == 1) delete p;
+    if (pCancels == 1) RemoveFromWorld(q);
+    if (qCancels == 1) RemoveFromWorld(p);
     return result;
 }
 

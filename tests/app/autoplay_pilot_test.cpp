@@ -151,7 +151,7 @@ TEST_F(PilotTest, WalksToTheFlagZoneAndWaitsThereForACountedFriend) {
     EXPECT_TRUE(Has(held, key::Up));
     EXPECT_FALSE(Has(held, key::A));
 
-    playerChara->y = 150;  // in the zone, the friend 300 px behind it
+    Stage().playerChara->y = 150;  // in the zone, the friend 300 px behind it
     held = Held();
     EXPECT_FALSE(Has(held, key::Up) || Has(held, key::Down) || Has(held, key::Left) || Has(held, key::Right));
     EXPECT_TRUE(Has(held, key::A)) << "the friend is called over";

@@ -69,7 +69,7 @@ TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     EXPECT_EQ(player->state, kDead);
     EXPECT_EQ(Stage().targetAllies, 1);
     EXPECT_EQ(Stage().targetAllyLost, 1);
-    EXPECT_EQ(playerChara, player);  // the dead stay in their slot
+    EXPECT_EQ(Stage().playerChara, player);  // the dead stay in their slot
 }
 
 TEST_F(CharaTest, EnemyDeathLeavesTheListAndCountsACountedTarget) {
@@ -80,7 +80,7 @@ TEST_F(CharaTest, EnemyDeathLeavesTheListAndCountsACountedTarget) {
     dying->deathTime = 10;
     EXPECT_EQ(dying->Dying(), 1);
     EXPECT_EQ(Stage().remainingTargets, 0);
-    EXPECT_EQ(enemyList, survivor);
+    EXPECT_EQ(Stage().enemyList, survivor);
     EXPECT_EQ(survivor->prev, nullptr);
 }
 
@@ -98,12 +98,12 @@ TEST_F(CharaTest, WatchingPointersEmptyWhenTheirCharacterIsDeleted) {
     EXPECT_EQ(copy.get(), nullptr);
     EXPECT_EQ(moved.get(), nullptr);
     EXPECT_EQ(shot->owner.get(), nullptr);
-    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
 
     // A deleted player-side character leaves its slot empty.
     TestPlayer* friendOne = PlaceFriend(0, 0);
     delete friendOne;
-    EXPECT_EQ(friendChara, nullptr);
+    EXPECT_EQ(Stage().friendChara, nullptr);
 }
 
 TEST_F(CharaTest, FriendWarpsToThePlayerOnAAndPlaysTheWarpSoundOnce) {

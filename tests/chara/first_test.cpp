@@ -8,6 +8,7 @@
 
 #include "chara/first.h"
 #include "chara/first_shots.h"
+#include "chara/items.h"
 #include "enemy/slime.h"
 #include "platform/platform.h"
 #include "support/world_fixture.h"
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SpecialBurstTest,
 
 TEST_F(FirstTest, FragmentsHomeOnTheNearestEnemyAndFlyStraightWithoutOne) {
     PlacePlayer<PlayerChara_First>(0, 0, 2);
-    auto* straight = new PlayerChara_First_TamaC2(100, 100, 0, playerChara);
+    auto* straight = new PlayerChara_First_TamaC2(100, 100, 0, Stage().playerChara);
     LinkTama(straight);
     straight->Move();
     EXPECT_DOUBLE_EQ(straight->angle, 0);
@@ -138,28 +139,15 @@ struct StarCase {
     }
 };
 
-// Counts the stars in place of the item code. The game reset does not touch
-// the hooks (the item code sets them once, as the program starts), so the item
-// code's own go back after each case: left empty, they crashed a later
-// ItemTest that calls them when the whole program ran in one process.
 class SupportStarTest : public WorldTest, public testing::WithParamInterface<StarCase> {
 protected:
-    static inline int playerStars = 0, friendStars = 0;
-    void SetUp() override {
-        WorldTest::SetUp();
-        playerStars = friendStars = 0;
-        releaseSupportStarPlayer = [](const Tama&) { ++playerStars; };
-        releaseSupportStarMikata = [](const Tama&) { ++friendStars; };
+    // The stars of kind T in the item list.
+    template <class T>
+    static int Stars() {
+        int count = 0;
+        for (Item* item = Stage().itemList; item; item = item->next) count += dynamic_cast<T*>(item) ? 1 : 0;
+        return count;
     }
-    void TearDown() override {
-        releaseSupportStarPlayer = itemsPlayerStar_;
-        releaseSupportStarMikata = itemsFriendStar_;
-        WorldTest::TearDown();
-    }
-
-private:
-    const SupportStarRelease itemsPlayerStar_ = releaseSupportStarPlayer;
-    const SupportStarRelease itemsFriendStar_ = releaseSupportStarMikata;
 };
 
 TEST_P(SupportStarTest, ChoosesTheStar) {
@@ -172,8 +160,8 @@ TEST_P(SupportStarTest, ChoosesTheStar) {
     LinkTama(orb);
     orb->starMode = c.starMode;
     orb->OnHitChara();
-    EXPECT_EQ(playerStars, c.toPlayer ? 1 : 0);
-    EXPECT_EQ(friendStars, c.toPlayer ? 0 : 1);
+    EXPECT_EQ(Stars<SupportStar_Player>(), c.toPlayer ? 1 : 0);
+    EXPECT_EQ(Stars<SupportStar_Mikata>(), c.toPlayer ? 0 : 1);
     EXPECT_EQ(orb->starMode, c.nextMode);
 }
 
@@ -197,14 +185,16 @@ TEST_F(SupportStarTest, OrbOnlyForTheFriendAndHitsEvery15MsDroppingAStarEachTime
     EXPECT_NEAR(mate->supportGauge, 0, 1e-9);
     HoldKeys({});
 
-    // The Slime stands in the orb's way; only the projectiles act.
+    // The Slime stands in the orb's way; only the projectiles act. The two
+    // step aside so that nobody collects the stars.
     slime->x = slime->prevX = 160;
+    player->y = mate->y = 1000;
     for (int frame = 0; frame < 10; ++frame) {
-        for (Tama* tama = tamaList; tama; tama = tama->next) tama->Move();
+        for (Tama* tama = Stage().tamaList; tama; tama = tama->next) tama->Move();
         ResolveWorldInteractions();
     }
     EXPECT_DOUBLE_EQ(slime->hp, 1000 - 10);
-    EXPECT_EQ(playerStars + friendStars, 10);
+    EXPECT_EQ(Stars<SupportStar_Player>() + Stars<SupportStar_Mikata>(), 10);
     EXPECT_EQ(slime->state, chara_state::kNormal) << "the orb does not knock back";
     ASSERT_EQ(Shots<PlayerChara_First_SupportTama>().size(), 1u) << "hits do not remove the orb";
 }

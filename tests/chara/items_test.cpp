@@ -40,7 +40,7 @@ TEST_F(ItemTest, HpRecoveryTouchedByBothInOneFrameHealsBothTwiceCappedWithTwoSou
     ASSERT_NE(hpRecoverySound, nullptr);
 
     ResolveWorldInteractions();
-    EXPECT_EQ(itemList, nullptr) << "collected";
+    EXPECT_EQ(Stage().itemList, nullptr) << "collected";
     EXPECT_EQ(soundStarted, (std::vector<bool>{true, true}));
     EXPECT_DOUBLE_EQ(player->hp, 50) << "5 + 25 + 25";
     EXPECT_DOUBLE_EQ(mate->hp, 100) << "10 + 50 + 50, capped";
@@ -54,7 +54,7 @@ TEST_F(ItemTest, DeadOrDyingCharactersCollectButAreNotHealed) {
     mate->hp = 40;
     LinkItem(new HpRecovery(100, 100));
     ResolveWorldInteractions();
-    EXPECT_EQ(itemList, nullptr) << "the dying player collects it";
+    EXPECT_EQ(Stage().itemList, nullptr) << "the dying player collects it";
     EXPECT_DOUBLE_EQ(player->hp, -3);
     EXPECT_DOUBLE_EQ(mate->hp, 90) << "the friend far away is healed";
 
@@ -64,7 +64,7 @@ TEST_F(ItemTest, DeadOrDyingCharactersCollectButAreNotHealed) {
     player->hp = 0;
     LinkItem(new SupportStar_Mikata(500, 500));
     ResolveWorldInteractions();
-    EXPECT_EQ(itemList, nullptr);
+    EXPECT_EQ(Stage().itemList, nullptr);
     EXPECT_DOUBLE_EQ(player->hp, 0);
     EXPECT_DOUBLE_EQ(mate->hp, 100);
 }
@@ -89,19 +89,19 @@ TEST_P(StarFlightTest, FliesToItsCharacterOnlyItCollectsAndHealsBoth) {
                           : new SupportStar_Mikata(static_cast<int>(wrongOne->x), 300);
     LinkItem(star);
     ResolveWorldInteractions();
-    ASSERT_EQ(itemList, star) << "the other character does not collect it";
+    ASSERT_EQ(Stage().itemList, star) << "the other character does not collect it";
 
     const double step = toPlayer ? -16 : 16;
     star->Update();
     EXPECT_DOUBLE_EQ(star->x, wrongOne->x + step);
     EXPECT_DOUBLE_EQ(star->y, 300);
     int frames = 1;
-    while (itemList && frames < 20) {
+    while (Stage().itemList && frames < 20) {
         ResolveWorldInteractions();
-        if (itemList) star->Update();
+        if (Stage().itemList) star->Update();
         ++frames;
     }
-    EXPECT_EQ(itemList, nullptr);
+    EXPECT_EQ(Stage().itemList, nullptr);
     EXPECT_LT(frames, 20);
     EXPECT_DOUBLE_EQ(player->hp, 20.5) << "one hundredth of 50";
     EXPECT_DOUBLE_EQ(mate->hp, 31) << "one hundredth of 100";
@@ -116,40 +116,40 @@ TEST_F(ItemTest, FriendsStarVanishesOnceTheFriendIsGone) {
     PlaceFriend<PlayerChara_SwordMan>(300, 300, 2);
     LinkItem(new SupportStar_Mikata(200, 300));
     LinkItem(new SupportStar_Player(200, 300));
-    delete friendChara;  // as a FriendChara command does; the slot empties itself
-    ASSERT_EQ(friendChara, nullptr);
+    delete Stage().friendChara;  // as a FriendChara command does; the slot empties itself
+    ASSERT_EQ(Stage().friendChara, nullptr);
     UpdateWorldObjects();
-    ASSERT_NE(itemList, nullptr);
-    EXPECT_NE(dynamic_cast<SupportStar_Player*>(itemList), nullptr);
-    EXPECT_EQ(itemList->next, nullptr) << "the friend's star is gone";
+    ASSERT_NE(Stage().itemList, nullptr);
+    EXPECT_NE(dynamic_cast<SupportStar_Player*>(Stage().itemList), nullptr);
+    EXPECT_EQ(Stage().itemList->next, nullptr) << "the friend's star is gone";
 }
 
 // The First's support orb releases real stars at its truncated position.
 TEST_F(ItemTest, SupportShotsReleaseStarsIntoTheItemList) {
     PlacePlayer<PlayerChara_First>(100, 100, 2);
-    PlayerChara_First_SupportTama orb(0, 0, 0, playerChara);
+    PlayerChara_First_SupportTama orb(0, 0, 0, Stage().playerChara);
     orb.x = 250.7;
     orb.y = 40.2;
-    releaseSupportStarPlayer(orb);
-    releaseSupportStarMikata(orb);
-    ASSERT_NE(dynamic_cast<SupportStar_Mikata*>(itemList), nullptr);
-    ASSERT_NE(dynamic_cast<SupportStar_Player*>(itemList->next), nullptr);
-    EXPECT_EQ(itemList->x, 250);
-    EXPECT_EQ(itemList->y, 40);
-    EXPECT_EQ(itemList->radius, 8);
-    EXPECT_EQ(itemList->next->radius, 8);
+    ReleaseSupportStarPlayer(orb);
+    ReleaseSupportStarMikata(orb);
+    ASSERT_NE(dynamic_cast<SupportStar_Mikata*>(Stage().itemList), nullptr);
+    ASSERT_NE(dynamic_cast<SupportStar_Player*>(Stage().itemList->next), nullptr);
+    EXPECT_EQ(Stage().itemList->x, 250);
+    EXPECT_EQ(Stage().itemList->y, 40);
+    EXPECT_EQ(Stage().itemList->radius, 8);
+    EXPECT_EQ(Stage().itemList->next->radius, 8);
 }
 
 TEST_F(ItemTest, ClassWordsPlaceTheSwordManAndTheHpRecovery) {
     PlaceChara("SwordMan", 50, 60, 4);
-    auto* extra = dynamic_cast<PlayerChara_SwordMan*>(charaList);
+    auto* extra = dynamic_cast<PlayerChara_SwordMan*>(Stage().charaList);
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->hp, 100);
     EXPECT_EQ(extra->direction, 4);
     PlaceItem("HpRecovery", 70, 80);
-    ASSERT_NE(dynamic_cast<HpRecovery*>(itemList), nullptr);
-    EXPECT_EQ(itemList->x, 70);
-    EXPECT_EQ(itemList->radius, 14);
+    ASSERT_NE(dynamic_cast<HpRecovery*>(Stage().itemList), nullptr);
+    EXPECT_EQ(Stage().itemList->x, 70);
+    EXPECT_EQ(Stage().itemList->radius, 14);
 }
 
 }  // namespace

@@ -17,13 +17,10 @@ public:
     }
 };
 
-// Every projectile moves once (a projectile may delete itself), then the
+// Every projectile moves once (a projectile may remove itself), then the
 // collision pass runs; the characters do not act.
 inline void ShotsOnlyFrame() {
-    for (Tama* tama = tamaList; tama;) {
-        Tama* next = tama->next;
-        tama->Move();
-        tama = next;
-    }
+    for (Tama* tama = Stage().tamaList; tama; tama = tama->next)
+        if (!tama->removed) tama->Move();
     ResolveWorldInteractions();
 }

@@ -160,7 +160,7 @@ TEST_F(SwordManTest, SupportFieldStandsFor600MsHittingEvery15MsAndDroppingAltern
     EXPECT_DOUBLE_EQ(target->hp, 1000 - 37);
 
     std::vector<Item*> stars;  // oldest first
-    for (Item* item = itemList; item; item = item->next) stars.insert(stars.begin(), item);
+    for (Item* item = Stage().itemList; item; item = item->next) stars.insert(stars.begin(), item);
     ASSERT_EQ(stars.size(), 37u);
     for (size_t i = 0; i < stars.size(); ++i) {
         if (i % 2 == 0)

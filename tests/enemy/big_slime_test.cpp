@@ -25,7 +25,7 @@ protected:
     template <class T>
     static int CountInEnemyList() {
         int count = 0;
-        for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+        for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
             if (dynamic_cast<T*>(enemy)) ++count;
         return count;
     }
@@ -76,7 +76,7 @@ TEST_P(BigSlimeSplitTest, OneHitBelowAQuarterGivesThreeSplitsInARow) {
     EXPECT_EQ(big->nextSlime, 30);
     EXPECT_TRUE(std::all_of(big->slimePool.begin(), big->slimePool.end(), [](auto& p) { return !p; }));
 
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) {
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) {
         if (enemy == big) continue;
         EXPECT_EQ(enemy->direction, 2);
         EXPECT_LE(std::abs(enemy->x - 400), 100);
@@ -110,10 +110,10 @@ TEST_F(BigSlimeTest, DeathDuringASplitIsImmediateAndTakesEveryEnemyWithIt) {
     big->TakeDamage(0, 10000, 4);
     EXPECT_EQ(big->state, chara_state::kDying) << "not knockbackable while splitting";
     WorldFrame();
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
         EXPECT_EQ(enemy->state, chara_state::kDying);
     for (int frame = 0; frame < 40; ++frame) WorldFrame();  // 600 ms: every fade has ended
-    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
     EXPECT_EQ(Stage().remainingTargets, 0);
     // The 25 slimes it never released went with it (the sanitizer build checks the leak).
 }

@@ -61,12 +61,12 @@ TEST_F(CoreTest, HardRingVolleysAlternate15DegreesAndReaimEachTime) {
 
     const double playerAims[5] = {0, kPi / 2, 0.3, -2.0, kPi};
     for (int volley = 0; volley < 5; ++volley) {
-        playerChara->x = 400 + 200 * std::cos(playerAims[volley]);
-        playerChara->y = 400 + 200 * std::sin(playerAims[volley]);
+        Stage().playerChara->x = 400 + 200 * std::cos(playerAims[volley]);
+        Stage().playerChara->y = 400 + 200 * std::sin(playerAims[volley]);
         Run(volley == 0 ? 15 : 450, [&] { core->Update(); });
         const auto shots = RingShots();
         ASSERT_EQ(shots.size(), 12u) << "volley " << volley + 1;
-        const double aim = std::atan2(playerChara->y - 400, playerChara->x - 400);
+        const double aim = std::atan2(Stage().playerChara->y - 400, Stage().playerChara->x - 400);
         // Volleys 1, 3 and 5 sit 15 degrees off the aim, 2 and 4 on it.
         const double expectedOffset = volley % 2 == 0 ? kPi / 12 : 0;
         for (auto* shot : shots) {
@@ -220,16 +220,16 @@ TEST_F(CoreTest, LinkThatHitsACharacterLeavesAGap) {
     core->phase = 2;
     core->Update();
     ASSERT_EQ(core->state, kRails);
-    playerChara->x = core->chainA[2]->x;
-    playerChara->y = core->chainA[2]->y;
-    playerChara->prevX = playerChara->x;
-    playerChara->prevY = playerChara->y;
+    Stage().playerChara->x = core->chainA[2]->x;
+    Stage().playerChara->y = core->chainA[2]->y;
+    Stage().playerChara->prevX = Stage().playerChara->x;
+    Stage().playerChara->prevY = Stage().playerChara->y;
     ResolveWorldInteractions();
     EXPECT_TRUE(core->chainA[2].Empty()) << "the vanished link still has its slot";
-    EXPECT_DOUBLE_EQ(playerChara->hp, playerChara->maxHp - 3);
+    EXPECT_DOUBLE_EQ(Stage().playerChara->hp, Stage().playerChara->maxHp - 3);
 
-    playerChara->x = playerChara->prevX = 700;
-    playerChara->y = playerChara->prevY = 100;
+    Stage().playerChara->x = Stage().playerChara->prevX = 700;
+    Stage().playerChara->y = Stage().playerChara->prevY = 100;
     Run(375, WorldFrame);
     EXPECT_TRUE(core->chainA[2].Empty()) << "never re-created";
     EXPECT_EQ(Count<EnemyChara_Core_Tama>(), 9);
@@ -262,8 +262,8 @@ TEST_F(CoreTest, DyingCoreRemovesLinksAndEmittersAtOnce) {
     EXPECT_EQ(Count<EnemyChara_Core_LaserMotoTama>(), 0);
     EXPECT_EQ(Count<EnemyChara_Core_LaserTama>(), 0) << "the last beam vanished in this projectile pass";
     Run(450, WorldFrame);
-    EXPECT_EQ(enemyList, nullptr);
-    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
+    EXPECT_EQ(Stage().tamaList, nullptr);
 }
 
 TEST_F(CoreTest, ClearingTheProjectilesFirstEmptiesEverySlot) {

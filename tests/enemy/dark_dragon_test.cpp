@@ -281,7 +281,7 @@ TEST_F(DarkDragonTest, DyingDragonRemovesItsLasersAtOnce) {
     EXPECT_EQ(Count<EnemyChara_DarkDragon_RedLaserMotoTama>(), 0);
     EXPECT_EQ(Count<EnemyChara_DarkDragon_LaserTama>() + Count<EnemyChara_DarkDragon_RedLaserTama>(), 0);
     Run(450, WorldFrame);
-    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
 }
 
 TEST_F(DarkDragonTest, FansLostToTheWallAreMadeAgainByTheNextDarkAttack) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LaserTest, CharacterInTheBeamLoses002HpPerMsForEachSegmentItTouches) {
     Emitter(200, 300, 0, true);
-    auto* player = playerChara;
+    auto* player = Stage().playerChara;
     // Segments at x 373, 393 and 413 reach a radius-10 body at 400 (30 px).
     player->x = player->prevX = 400;
     player->y = player->prevY = 300;
@@ -91,7 +91,7 @@ TEST_F(LaserTest, CharacterInTheBeamLoses002HpPerMsForEachSegmentItTouches) {
 
 TEST_F(LaserTest, EmitterBodyHurtsOnlyOnceArmed) {
     auto* emitter = Emitter(400, 300, 0, false);
-    auto* player = playerChara;
+    auto* player = Stage().playerChara;
     player->x = player->prevX = 380;  // on the emitter, behind its muzzle
     player->y = player->prevY = 300;
     const double before = player->hp;

@@ -62,7 +62,7 @@ TEST_F(SlimeTest, GlobPassesThroughWallsAndVanishesAfter150Ms) {
     for (int frame = 0; frame < 9; ++frame) glob->Move();
     EXPECT_NEAR(glob->x, 125 - 0.16 * 135, 1e-9);
     glob->Move();
-    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(Stage().tamaList, nullptr);
 }
 
 struct DeathCase {
@@ -87,7 +87,7 @@ TEST_P(SlimeDeathTest, CountedSlimeLowersRemainingTargetsOnceAtTheEndOfItsFade) 
     EXPECT_EQ(Stage().remainingTargets, 1);
     watch->Update();
     EXPECT_EQ(watch.get(), nullptr);
-    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
     EXPECT_EQ(Stage().remainingTargets, 0);
 }
 

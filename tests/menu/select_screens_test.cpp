@@ -155,8 +155,8 @@ TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {
     auto* result = dynamic_cast<Result*>(MakeStarter(Difficulty::Hard, 1, 2)->Run());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->outcome, RunState::Cleared);
-    ASSERT_NE(enemyList, nullptr);
-    EXPECT_TRUE(enemyList->Hard());
+    ASSERT_NE(Stage().enemyList, nullptr);
+    EXPECT_TRUE(Stage().enemyList->Hard());
     DeleteEnemyList();
     enemyClassWords.pop_back();
     EXPECT_STREQ(playerCharaName, "SwordMan");

@@ -182,7 +182,7 @@ TEST_F(ParserTest, EnemiesAreBuiltAtTheRunsDifficultyAlsoAgainForARetry) {
     DeleteEnemyList();
     context->commands.clear();
     enemyClassWords.pop_back();
-    Stage() = StageState{};  // the placed target was counted
+    Stage().ResetForNewGame();  // the placed target was counted
     ReleaseAllSoundEffects();
 }
 

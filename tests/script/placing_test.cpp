@@ -47,42 +47,42 @@ private:
 
 TEST_F(PlacingTest, PlayerIsMadeOnceThenOnlyMoved) {
     PlaceChara("Player", 10, 20, 6);
-    PlayerChara* player = playerChara;
+    PlayerChara* player = Stage().playerChara;
     ASSERT_NE(player, nullptr);
     EXPECT_DOUBLE_EQ(player->x, 10);
     player->hp = 33;
     player->state = chara_state::kKnockedBack;
     PlaceChara("Player", 320, 240, 2);
-    EXPECT_EQ(playerChara, player);
+    EXPECT_EQ(Stage().playerChara, player);
     EXPECT_DOUBLE_EQ(player->x, 320);
     EXPECT_DOUBLE_EQ(player->y, 240);
     EXPECT_EQ(player->direction, 2);
     EXPECT_DOUBLE_EQ(player->hp, 33);
     EXPECT_EQ(player->state, chara_state::kKnockedBack);
-    EXPECT_EQ(charaList, nullptr);
+    EXPECT_EQ(Stage().charaList, nullptr);
 }
 
 TEST_F(PlacingTest, FriendFollowsItsClassWordAndNothingPlacesNothing) {
     PlaceChara("Friend", 100, 100, 6);
-    ASSERT_NE(friendChara, nullptr);
+    ASSERT_NE(Stage().friendChara, nullptr);
     PlaceChara("Friend", 50, 60, 4);
-    EXPECT_DOUBLE_EQ(friendChara->x, 50);
+    EXPECT_DOUBLE_EQ(Stage().friendChara->x, 50);
 
     // A new friend class removes the friend placed before it.
     SetFriendChara("Nothing");
-    EXPECT_EQ(friendChara, nullptr);
+    EXPECT_EQ(Stage().friendChara, nullptr);
     EXPECT_STREQ(friendCharaName, "Nothing");
     PlaceChara("Friend", 100, 100, 6);
-    EXPECT_EQ(friendChara, nullptr);
+    EXPECT_EQ(Stage().friendChara, nullptr);
 }
 
 TEST_F(PlacingTest, AClassWordPutsAnotherCharacterAtTheHeadOfTheList) {
     PlaceChara("Helper", 1, 1, 2);
     PlaceChara("Hero", 2, 2, 2);
-    ASSERT_NE(charaList, nullptr);
-    EXPECT_DOUBLE_EQ(charaList->x, 2);
-    EXPECT_DOUBLE_EQ(charaList->next->x, 1);
-    EXPECT_EQ(playerChara, nullptr);
+    ASSERT_NE(Stage().charaList, nullptr);
+    EXPECT_DOUBLE_EQ(Stage().charaList->x, 2);
+    EXPECT_DOUBLE_EQ(Stage().charaList->next->x, 1);
+    EXPECT_EQ(Stage().playerChara, nullptr);
 }
 
 TEST_F(PlacingTest, UnknownClassWordsAreFatalErrorSevenNamingTheWord) {
@@ -98,19 +98,19 @@ TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
     PlaceChara("Friend", 0, 0, 2);
     // The controlled character's class word counts it, and also lists a new one.
     PlaceTargetChara("Hero", 5, 5, 2);
-    EXPECT_EQ(playerChara->counted, 1);
-    ASSERT_NE(charaList, nullptr);
-    EXPECT_EQ(charaList->counted, 0);
+    EXPECT_EQ(Stage().playerChara->counted, 1);
+    ASSERT_NE(Stage().charaList, nullptr);
+    EXPECT_EQ(Stage().charaList->counted, 0);
     EXPECT_EQ(Stage().targetAllies, 1);
 
     PlaceTargetChara("Helper", 6, 6, 2);
-    EXPECT_EQ(friendChara->counted, 1);
+    EXPECT_EQ(Stage().friendChara->counted, 1);
     EXPECT_EQ(Stage().targetAllies, 2);
 
     SetFriendChara("Nothing");
     PlaceTargetChara("Helper", 7, 7, 2);
-    EXPECT_EQ(charaList->counted, 1);
-    EXPECT_DOUBLE_EQ(charaList->x, 7);
+    EXPECT_EQ(Stage().charaList->counted, 1);
+    EXPECT_DOUBLE_EQ(Stage().charaList->x, 7);
     EXPECT_EQ(Stage().targetAllies, 3);
 
     PlaceTargetChara("Nothing", 8, 8, 2);  // nothing new: the list's head is counted again
@@ -120,17 +120,17 @@ TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
 TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
     EnemyChara* first = CreateEnemy("Blob", 10, 20, 3, Difficulty::Hard);
     EnemyChara* counted = CreateEnemy("Blob", 30, 40, 2, Difficulty::Normal);
-    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
     EXPECT_EQ(first->direction, 3);
     EXPECT_TRUE(first->Hard()) << "the difficulty is handed to the enemy";
     EXPECT_FALSE(counted->Hard());
     PlacePreparedEnemy(first, false);
     EXPECT_EQ(first, nullptr);
     PlacePreparedEnemy(counted, true);
-    ASSERT_NE(enemyList, nullptr);
-    EXPECT_DOUBLE_EQ(enemyList->x, 30);  // the later placement comes first
-    EXPECT_EQ(enemyList->counted, 1);
-    EXPECT_EQ(enemyList->NextEnemy()->counted, 0);
+    ASSERT_NE(Stage().enemyList, nullptr);
+    EXPECT_DOUBLE_EQ(Stage().enemyList->x, 30);  // the later placement comes first
+    EXPECT_EQ(Stage().enemyList->counted, 1);
+    EXPECT_EQ(Stage().enemyList->NextEnemy()->counted, 0);
     EXPECT_EQ(Stage().remainingTargets, 1);
 
     EnemyChara* unused = CreateEnemy("Blob", 0, 0, 2, Difficulty::Normal);
@@ -141,9 +141,9 @@ TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
 TEST_F(PlacingTest, ItemsJoinTheHeadOfTheItemList) {
     PlaceItem("Potion", 1, 2);
     PlaceItem("Potion", 3, 4);
-    ASSERT_NE(itemList, nullptr);
-    EXPECT_DOUBLE_EQ(itemList->x, 3);
-    EXPECT_DOUBLE_EQ(itemList->next->y, 2);
+    ASSERT_NE(Stage().itemList, nullptr);
+    EXPECT_DOUBLE_EQ(Stage().itemList->x, 3);
+    EXPECT_DOUBLE_EQ(Stage().itemList->next->y, 2);
 }
 
 }  // namespace

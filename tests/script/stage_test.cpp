@@ -66,15 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         Conditions{"PlayerOnTheZoneEdge",
                    [] {
                        stage.nextGotoFragZone = 1;
-                       playerChara->x = 200.0;
-                       playerChara->y = 150;
+                       Stage().playerChara->x = 200.0;
+                       Stage().playerChara->y = 150;
                    },
                    1, 0},
         Conditions{"PlayerJustBeyondTheEdge",
                    [] {
                        stage.nextGotoFragZone = 1;
-                       playerChara->x = 200.5;
-                       playerChara->y = 150;
+                       Stage().playerChara->x = 200.5;
+                       Stage().playerChara->y = 150;
                    },
                    0, 0},
         Conditions{"NoCountedAllyMatchesZeroAllies", [] { stage.nextAllTaketoFragZone = 1; }, 1, 0},
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        stage.nextAllTaketoFragZone = 1;
                        stage.targetAllies = 2;
-                       playerChara->counted = 1;
-                       playerChara->x = playerChara->y = 150;
+                       Stage().playerChara->counted = 1;
+                       Stage().playerChara->x = Stage().playerChara->y = 150;
                        StageTest::PlaceFriend(0, 0)->counted = 1;
                    },
                    0, 0},
@@ -91,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        stage.nextAllTaketoFragZone = 1;
                        stage.targetAllies = 2;
-                       playerChara->counted = 1;
-                       playerChara->x = playerChara->y = 150;
+                       Stage().playerChara->counted = 1;
+                       Stage().playerChara->x = Stage().playerChara->y = 150;
                        TestPlayer* listed = new TestPlayer(120, 120, 2);
                        LinkChara(listed);
                        listed->counted = 1;
                    },
                    1, 0},
-        Conditions{"PlayerDead", [] { playerChara->state = chara_state::kDead; }, 0, 1},
+        Conditions{"PlayerDead", [] { Stage().playerChara->state = chara_state::kDead; }, 0, 1},
         Conditions{"AllAlliesLost", [] { stage.missAllTargetDefeat = 1; }, 0, 1},
         Conditions{"AlliesLeft", [] { stage.missAllTargetDefeat = 1; stage.targetAllies = 1; }, 0, 0},
         Conditions{"AnAllyLost",
@@ -139,7 +139,7 @@ TEST_F(StageLoopTest, DeathInTheFrameOfAClearFailsTheMission) {
     enemy->state = chara_state::kDying;
     enemy->deathTime = 10;
     EXPECT_EQ(RunStage(), StageResult::Failed);
-    EXPECT_EQ(enemyList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
 }
 
 TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
@@ -278,17 +278,17 @@ TEST_F(MapChangeTest, ChangeMapKeepsThePlayerAndFriendButClearsTheRest) {
     ASSERT_NE(backDecorations, nullptr);
 
     ClearStageObjects("new.txt");
-    EXPECT_EQ(enemyList, nullptr);
-    EXPECT_EQ(tamaList, nullptr);
-    EXPECT_EQ(charaList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
+    EXPECT_EQ(Stage().tamaList, nullptr);
+    EXPECT_EQ(Stage().charaList, nullptr);
     EXPECT_EQ(miniGraphList, nullptr);
     EXPECT_EQ(stage.notEnterZoneList, nullptr);
     EXPECT_EQ(backDecorations, nullptr);
     EXPECT_EQ(mapBlockCount, 0);
-    EXPECT_EQ(playerChara, player);
+    EXPECT_EQ(Stage().playerChara, player);
     EXPECT_DOUBLE_EQ(player->hp, 40);
     EXPECT_DOUBLE_EQ(player->x, 300);
-    EXPECT_EQ(friendChara, friendOne);
+    EXPECT_EQ(Stage().friendChara, friendOne);
 }
 
 // The mission commands write the one stage state; the next StartMission
@@ -332,14 +332,14 @@ TEST_F(MapChangeTest, ClearWorldEmptiesEverySlotListAndPicture) {
     PlaceFriend(0, 0);
     TestEnemy* enemy = PlaceEnemy(0, 0);
     TestShot* orphan = Fire(0, 0, enemy);
-    Fire(0, 0, playerChara);
+    Fire(0, 0, Stage().playerChara);
     LinkChara(new TestPlayer(0, 0, 2));
     ClearWorld();
-    EXPECT_EQ(playerChara, nullptr);
-    EXPECT_EQ(friendChara, nullptr);
-    EXPECT_EQ(charaList, nullptr);
-    EXPECT_EQ(enemyList, nullptr);
-    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(Stage().playerChara, nullptr);
+    EXPECT_EQ(Stage().friendChara, nullptr);
+    EXPECT_EQ(Stage().charaList, nullptr);
+    EXPECT_EQ(Stage().enemyList, nullptr);
+    EXPECT_EQ(Stage().tamaList, nullptr);
     EXPECT_EQ(imageSetList, nullptr);
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(backDecorations, nullptr);  // their pictures went with the image sets

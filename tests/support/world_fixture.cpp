@@ -31,13 +31,13 @@ void WorldTest::WorldFrame() {
 
 int WorldTest::CountShots() {
     int count = 0;
-    for (Tama* tama = tamaList; tama; tama = tama->next) ++count;
+    for (Tama* tama = Stage().tamaList; tama; tama = tama->next) ++count;
     return count;
 }
 
 int WorldTest::CountEnemies() {
     int count = 0;
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy()) ++count;
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) ++count;
     return count;
 }
 

@@ -69,8 +69,8 @@ public:
     }
     void Draw() override {
         if (state == chara_state::kDead) return;
-        const int sx = static_cast<int>(x) - static_cast<int>(playerChara->x) + 320;
-        const int sy = static_cast<int>(y) - static_cast<int>(playerChara->y) + 240;
+        const int sx = static_cast<int>(x) - static_cast<int>(Stage().playerChara->x) + 320;
+        const int sy = static_cast<int>(y) - static_cast<int>(Stage().playerChara->y) + 240;
         DrawBox(sx - radius, sy - radius, sx + radius, sy + radius, colour, 1);
     }
 
@@ -95,7 +95,7 @@ public:
         if (state == chara_state::kKnockedBack) {
             EnemyKnockbackStep();
         } else if (state == chara_state::kDying) {
-            Dying();  // may delete this enemy
+            Dying();  // may remove this enemy
         }
     }
     int updates = 0;
@@ -141,13 +141,13 @@ public:
     template <class T = worldtest::TestPlayer>
     static T* PlacePlayer(int x, int y, int direction = 2) {
         T* chara = new T(x, y, direction);
-        playerChara = chara;
+        Stage().playerChara = chara;
         return chara;
     }
     template <class T = worldtest::TestPlayer>
     static T* PlaceFriend(int x, int y, int direction = 2) {
         T* chara = new T(x, y, direction);
-        friendChara = chara;
+        Stage().friendChara = chara;
         return chara;
     }
 
@@ -171,7 +171,7 @@ public:
     template <class T>
     static std::vector<T*> Shots() {
         std::vector<T*> found;
-        for (Tama* tama = tamaList; tama; tama = tama->next)
+        for (Tama* tama = Stage().tamaList; tama; tama = tama->next)
             if (T* shot = dynamic_cast<T*>(tama)) found.push_back(shot);
         return found;
     }

@@ -148,12 +148,12 @@ TEST_F(HudTest, StagePictureWithBlocksDecorationsCharactersAndHud) {
     ImageSet* slimeSheet = nullptr;
     LoadImageOnce(&firstSheet, "data\\newFirst.png", 24, 6, 4, 32, 32);
     LoadImageOnce(&slimeSheet, "data\\newSlime.png", 24, 6, 4, 32, 32);
-    playerChara = new SheetChara(260, 180, 6, &firstSheet);
-    playerChara->hp = 63;
-    playerChara->specialGauge = 70;
-    friendChara = new SheetChara(200, 200, 3, &firstSheet);
-    friendChara->hp = 40;
-    friendChara->supportGauge = 35;
+    Stage().playerChara = new SheetChara(260, 180, 6, &firstSheet);
+    Stage().playerChara->hp = 63;
+    Stage().playerChara->specialGauge = 70;
+    Stage().friendChara = new SheetChara(200, 200, 3, &firstSheet);
+    Stage().friendChara->hp = 40;
+    Stage().friendChara->supportGauge = 35;
     SheetChara* slime = new SheetChara(360, 140, 2, &slimeSheet);  // an enemy-like figure
     LinkChara(slime);
     TestEnemy* target = PlaceEnemy(380, 210);

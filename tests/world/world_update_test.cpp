@@ -20,6 +20,72 @@ public:
     static inline std::vector<PlayerChara*> collectors;
 };
 
+// Logs when it is updated and when it is freed; its update may remove another
+// enemy, telling what it saw of that enemy and its shot right afterwards.
+class RemovingEnemy : public TestEnemy {
+public:
+    RemovingEnemy(int x, int y, int direction, Difficulty difficulty) : TestEnemy(x, y, direction, difficulty) {}
+    ~RemovingEnemy() override { TestShot::log.push_back(name + ".freed"); }
+    void Update() override {
+        TestEnemy::Update();
+        TestShot::log.push_back(name + ".Update");
+        if (!victim) return;
+        RemoveFromWorld(victim);
+        TestShot::log.push_back(victimShot->owner.get() ? "shot still owned" : "shot unowned");
+        TestShot::log.push_back(IsEnemyShot(victimShot) ? "enemy shot" : "player shot");
+    }
+    std::string name;
+    EnemyChara* victim = nullptr;
+    TestShot* victimShot = nullptr;
+};
+
+// Once the guarded successor pointer of the enemy pass: an update removes the
+// next enemy in the list.
+TEST_F(WorldUpdateTest, AnEnemyRemovedByAnotherIsSkippedAndFreedAfterThePass) {
+    PlacePlayer(100, 100);
+    auto* last = PlaceEnemy<RemovingEnemy>(500, 100);
+    last->name = "last";
+    auto* victim = PlaceEnemy<RemovingEnemy>(400, 100);
+    victim->name = "victim";
+    auto* remover = PlaceEnemy<RemovingEnemy>(300, 100);
+    remover->name = "remover";
+    remover->victim = victim;
+    remover->victimShot = Fire(0, 0, victim);
+    UpdateWorldObjects();
+    EXPECT_EQ(TestShot::log,
+              (Log{"remover.Update", "shot unowned", "player shot", "last.Update", "victim.freed"}));
+    EXPECT_EQ(CountEnemies(), 2);
+    EXPECT_EQ(remover->NextEnemy(), last);
+    EXPECT_TRUE(Stage().removed.empty());
+}
+
+// A shot that removes itself and the shot after it: the pass goes on through
+// both to the next live one, and both are freed after it.
+TEST_F(WorldUpdateTest, ShotsRemovedInTheProjectilePassAreSkippedAndFreedAfterIt) {
+    class LoggedShot : public TestShot {
+    public:
+        using TestShot::TestShot;
+        void Move() override {
+            log.push_back(name + ".Move");
+            if (!removing) return;
+            RemoveFromWorld(this);
+            RemoveFromWorld(next);
+        }
+        bool removing = false;
+    };
+    TestPlayer* player = PlacePlayer(100, 100);
+    for (const char* name : {"last", "skipped", "remover"}) {
+        auto* shot = new LoggedShot(0, 0, player);
+        shot->name = name;
+        shot->removing = shot->name == "remover";
+        LinkTama(shot);
+    }
+    UpdateWorldObjects();
+    EXPECT_EQ(TestShot::log, (Log{"remover.Move", "last.Move", "remover.deleted", "skipped.deleted"}));
+    ASSERT_EQ(CountShots(), 1);
+    EXPECT_EQ(Stage().tamaList->next, nullptr);
+}
+
 TEST_F(WorldUpdateTest, UpdateWithoutAPlayerIsFatalErrorEight) {
     EXPECT_EXIT(UpdateWorldObjects(), testing::ExitedWithCode(8), "ErrorNo.8");
 }
@@ -50,7 +116,7 @@ TEST_F(WorldUpdateTest, OpposingCancellingShotsDestroyEachOtherAfterBothImpacts)
     playerShot->cancelPower = 1;
     ResolveWorldInteractions();
     EXPECT_EQ(TestShot::log, (Log{"q.OnHit", "p.OnCancelShot", "p.OnHit", "q.OnCancelShot", "q.deleted", "p.deleted"}));
-    EXPECT_EQ(tamaList, nullptr);
+    EXPECT_EQ(Stage().tamaList, nullptr);
 }
 
 TEST_F(WorldUpdateTest, CancelRules) {
@@ -83,13 +149,13 @@ TEST_F(WorldUpdateTest, ACancellingShotFliesOnAndHitsInTheSameFrame) {
     PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(300, 300);
     TestShot* enemyShot = Fire(290, 300, enemy);
-    TestShot* playerShot = Fire(295, 300, playerChara);
+    TestShot* playerShot = Fire(295, 300, Stage().playerChara);
     playerShot->cancelPower = 1;
     playerShot->damage = 7;
     playerShot->knockback = 0;
     playerShot->vanishOnHit = 0;
     ResolveWorldInteractions();
-    EXPECT_EQ(tamaList, playerShot);
+    EXPECT_EQ(Stage().tamaList, playerShot);
     EXPECT_EQ(playerShot->next, nullptr);  // the enemy shot is gone
     EXPECT_DOUBLE_EQ(enemy->hp, 43);
     (void)enemyShot;
@@ -134,13 +200,13 @@ TEST_F(WorldUpdateTest, AShotThatStaysHitsEveryFrameItOverlaps) {
     PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(300, 300);
     enemy->knockbackable = 0;
-    TestShot* field = Fire(300, 300, playerChara, 30);
+    TestShot* field = Fire(300, 300, Stage().playerChara, 30);
     field->vanishOnHit = 0;
     field->damage = 1;
     for (int frame = 0; frame < 3; ++frame) ResolveWorldInteractions();
     EXPECT_DOUBLE_EQ(enemy->hp, 47);
     EXPECT_EQ(std::count(TestShot::log.begin(), TestShot::log.end(), "shot.OnHit"), 3);
-    EXPECT_EQ(tamaList, field);
+    EXPECT_EQ(Stage().tamaList, field);
 }
 
 TEST_F(WorldUpdateTest, ShotsOfADeletedEnemyCountAsPlayerSideAndHitEnemies) {
@@ -225,14 +291,14 @@ TEST_F(WorldUpdateTest, WarpingCharactersPassThroughBodiesAndWalls) {
 TEST_F(WorldUpdateTest, ShotsInWallsOfTheirKindAreRemovedAfterTheirImpact) {
     PlacePlayer(0, 0);
     SetBlocks({{block_kind::kHighRect, 200, 200, 2, 2}});
-    TestShot* stopped = Fire(210, 210, playerChara);
+    TestShot* stopped = Fire(210, 210, Stage().playerChara);
     stopped->name = "stopped";
-    TestShot* through = Fire(220, 220, playerChara);
+    TestShot* through = Fire(220, 220, Stage().playerChara);
     through->blockedByHigh = 0;
     through->name = "through";
     ResolveWorldInteractions();
     EXPECT_EQ(TestShot::log, (Log{"stopped.OnHit", "stopped.deleted"}));
-    EXPECT_EQ(tamaList, through);
+    EXPECT_EQ(Stage().tamaList, through);
 }
 
 // Regression: the endless-shot fault. On a map open on one side, shots that
@@ -263,7 +329,7 @@ TEST_F(WorldUpdateTest, EndlessShotFaultShotsOffAnOpenSideAreDroppedFarOutsideTh
     frame();
     frame();
     EXPECT_EQ(TestShot::log, (Log{"right.deleted", "up.deleted"})) << "dropped without an impact";
-    EXPECT_EQ(tamaList, nearWalker);
+    EXPECT_EQ(Stage().tamaList, nearWalker);
 }
 
 TEST_F(WorldUpdateTest, ItemsAreCollectedByEveryAllowedCharacterTouchingThem) {
@@ -274,14 +340,14 @@ TEST_F(WorldUpdateTest, ItemsAreCollectedByEveryAllowedCharacterTouchingThem) {
     Item* onlyPlayer = LinkItem(new CountingItem(112, 100, 1, 0));
     ResolveWorldInteractions();
     EXPECT_EQ(CountingItem::collectors, (std::vector<PlayerChara*>{player, player, friendOne}));
-    EXPECT_EQ(itemList, nullptr);
+    EXPECT_EQ(Stage().itemList, nullptr);
 
     CountingItem::collectors.clear();
     player->x = 1000;
     onlyPlayer = LinkItem(new CountingItem(110, 100, 1, 0));
     ResolveWorldInteractions();
     EXPECT_TRUE(CountingItem::collectors.empty());
-    EXPECT_EQ(itemList, onlyPlayer);
+    EXPECT_EQ(Stage().itemList, onlyPlayer);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ public:
     explicit HitDown(double share) : share_(share) {}
     void OnStageBegin() override {
         if (share_ <= 0) return;
-        for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+        for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
             if (enemy->hp > enemy->maxHp * share_) enemy->TakeDamage(0, enemy->hp - enemy->maxHp * share_, 0);
     }
 
