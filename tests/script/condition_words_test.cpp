@@ -21,9 +21,9 @@ constexpr int kEventFrame = 3;
 constexpr int kGiveUpFrame = 80;
 
 Chara* Find(Who who) {
-    if (who == Who::Player) return playerChara;
-    if (who == Who::Friend) return friendChara;
-    for (EnemyChara* enemy = enemyList; enemy; enemy = enemy->NextEnemy())
+    if (who == Who::Player) return Stage().playerChara;
+    if (who == Who::Friend) return Stage().friendChara;
+    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
         if ((enemy->counted == 1) == (who == Who::CountedEnemy)) return enemy;
     return nullptr;
 }
