@@ -39,3 +39,13 @@ Menu* GetTitle();
 // background, fonts and sounds and the frame services stay (ReleaseMenuMedia).
 void ReleaseAllMenus();
 
+// Told of every screen the scene loop runs, before and after its Run (the
+// autoplay follows the menus this way). The screen is alive in both calls.
+class SceneObserver {
+public:
+    virtual void BeforeScreen(Menu& /*screen*/) {}
+    virtual void AfterScreen(Menu& /*screen*/) {}
+
+protected:
+    ~SceneObserver() = default;
+};
