@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay.h"
 #include "app/startup.h"
 #include "app/user_folder.h"
+#include "autoplay/autoplay.h"
 #include "platform/window_backend.h"
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "autoplay/autoplay.h"
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/frame.h"
@@ -10,6 +11,7 @@
 #include "menu/menu_base.h"
 #include "platform/platform.h"
 #include "script/ingame_menus.h"
+#include "script/play_observer.h"
 #include "script/stage.h"
 #include "world/draw.h"
 
@@ -77,4 +79,11 @@ void GameMain(SceneObserver& observer) {
     }
     DxLib_End();
     EndProcess(0);
+}
+
+void RunAutoplay(const AutoplayOptions& options) {
+    static Autoplay autoplay(options);  // lives until the process ends
+    SetKeySource(&autoplay);
+    SetPlayObserver(&autoplay);
+    GameMain(autoplay);
 }

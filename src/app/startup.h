@@ -1,18 +1,9 @@
 // Program entry: start-up, the scene loop and shutdown.
 #pragma once
 
-class Menu;
+#include "menu/menu.h"
 
-// Told of every screen the scene loop runs, before and after its Run (the
-// autoplay follows the menus this way). The screen is alive in both calls.
-class SceneObserver {
-public:
-    virtual void BeforeScreen(Menu& /*screen*/) {}
-    virtual void AfterScreen(Menu& /*screen*/) {}
-
-protected:
-    ~SceneObserver() = default;
-};
+struct AutoplayOptions;
 
 void StartUp();
 // Makes the stage's pause and game-over menus those of the frame services.
@@ -25,3 +16,6 @@ void ResetGame();
 // StartUp, the scene loop, shutdown; never returns (the process ends with its status).
 [[noreturn]] void GameMain();
 [[noreturn]] void GameMain(SceneObserver& observer);
+// Installs the autoplay as the key source, the play observer and the scene
+// observer and runs the game.
+[[noreturn]] void RunAutoplay(const AutoplayOptions& options);

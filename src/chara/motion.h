@@ -4,6 +4,8 @@
 // Every step is scaled by frameTime (ms), so speeds are px per ms.
 #pragma once
 
+#include "core/keypad.h"
+
 class Chara;
 class EnemyChara;
 
@@ -16,11 +18,8 @@ void MoveChara(Chara& chara, int direction);
 // no direction results (nothing stored, no motion); else stores the code in
 // *outDirection (when given) and returns 1.
 int MoveByKeys(const unsigned char keys[256], int* outDirection, int speed, double& x, double& y);
-// Sets the arrow entries of a synthetic key table for the direction (5: none).
-void PressDirectionKeys(unsigned char keys[256], int direction);
 // frameTime px along the angle (1 px per ms).
 void MoveAlongAngle(double angle, double& x, double& y);
-double DirectionAngle(int direction);
 // Sprite-sheet row of a facing: 2 0, 1 1, 4 2, 7 3, 6 4, 3 5, 8 6, 9 7, else -1.
 int DirectionRow(int direction);
 // The direction code from the mover towards the target.

@@ -14,6 +14,11 @@ void Tama::LeaveWorld() {
     if (linked) UnlinkTama(this);
 }
 
+ThreatShape Tama::Threat() const {
+    if (!IsEnemyShot(this) || hitsCharas != 1) return {};
+    return {.kind = ThreatShape::Kind::Circle, .x = x, .y = y, .prevX = prevX, .prevY = prevY, .radius = double(radius)};
+}
+
 void Tama::Move() {
     prevX = x;
     prevY = y;

@@ -4,6 +4,18 @@
 
 #include "chara/chara.h"
 
+// The area a projectile endangers for the player's side, for whatever plays
+// the game and must keep out of it.
+struct ThreatShape {
+    enum class Kind { None, Circle, Line };
+    Kind kind = Kind::None;
+    double x = 0, y = 0;          // the circle's centre or the line's origin, world px
+    double prevX = 0, prevY = 0;  // the circle's centre one frame earlier
+    double radius = 0;            // the circle's, px
+    double angle = 0;             // the line's direction, radians
+    double length = 0;            // the line's, px
+};
+
 class Tama : public Mono {
 public:
     ~Tama() override;
@@ -23,6 +35,9 @@ public:
     // The direction, in radians, in which a character hit at (hitX, hitY) is
     // knocked back.
     virtual double HitAngle(double hitX, double hitY) = 0;
+    // An enemy-side projectile that hits characters endangers the circle it
+    // moves (it keeps its pace from the previous frame); any other endangers nothing.
+    virtual ThreatShape Threat() const;
 
     int work = 0;             // free for subclasses (a lifetime, a re-hit delay)
     double damage = 0;        // damage per hit

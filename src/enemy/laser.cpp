@@ -96,6 +96,15 @@ BeamEmitter::BeamEmitter(int startX, int startY, double beamAngle, Chara* shoote
     hitsCharas = 0;  // harmless until armed
 }
 
+ThreatShape BeamEmitter::Threat() const {
+    if (!IsEnemyShot(this) || hitsCharas != 1) return {};
+    return {.kind = ThreatShape::Kind::Line,
+            .x = x,
+            .y = y,
+            .angle = angle,
+            .length = kBeamMaxSegments * kBeamStepPx + kEmitterMuzzlePx};
+}
+
 void BeamEmitter::Draw() {
     DrawSprite(0, -1, angle, 1, static_cast<int>(x), static_cast<int>(y), picture_ ? *picture_ : nullptr);
 }

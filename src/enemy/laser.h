@@ -29,6 +29,8 @@ public:
     void Move() override;
     void OnHit() override { hitsCharas = 0; }
     double HitAngle(double, double) override { return 0; }
+    // The emitter answers for its whole beam.
+    ThreatShape Threat() const override { return {}; }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
@@ -53,6 +55,9 @@ public:
     void Move() override;
     double HitAngle(double, double) override { return 0; }
     void LeaveWorld() override;
+    // Once armed, the line from the emitter's centre along its angle as far
+    // as a beam of every segment reaches.
+    ThreatShape Threat() const override;
 
     double angle;
     int age = 0;       // ms since creation

@@ -14,6 +14,8 @@ public:
     Title();
     ~Title() override;
     Menu* Run() override;
+    ScreenKind Kind() const override { return ScreenKind::Title; }
+    int Cursor() const override { return cursor; }
 
     int titleImage = -1;
     int titleLayer = -1;  // the title over the menu background; -1 draws them one by one
@@ -25,6 +27,8 @@ public:
     LevelSelect() : Menu(true) {}
     ~LevelSelect() override;
     Menu* Run() override;
+    ScreenKind Kind() const override { return ScreenKind::LevelSelect; }
+    int Cursor() const override { return cursor; }
 
     int cursor = 0;  // 0 NORMAL, 1 HARD
 };
@@ -34,6 +38,8 @@ public:
     PlayerSelect() : Menu(true) {}
     ~PlayerSelect() override;
     Menu* Run() override;
+    ScreenKind Kind() const override { return ScreenKind::PlayerSelect; }
+    int Cursor() const override { return cursor; }
 
     Difficulty difficulty = Difficulty::Normal;
     int cursor = 0;
@@ -44,6 +50,8 @@ public:
     MikataSelect() : Menu(true) {}
     ~MikataSelect() override;
     Menu* Run() override;
+    ScreenKind Kind() const override { return ScreenKind::MikataSelect; }
+    int Cursor() const override { return cursor; }
 
     Difficulty difficulty = Difficulty::Normal;
     int player = 0;
@@ -67,6 +75,10 @@ public:
     Result() : Menu(true) {}
     ~Result() override;
     Menu* Run() override;
+    ScreenKind Kind() const override { return ScreenKind::Result; }
+    std::optional<ResultShown> Shown() const override {
+        return ResultShown{.cleared = outcome == RunState::Cleared, .rank = rank, .rankSaved = rankSaved};
+    }
 
     RunState outcome = RunState::Failed;  // Cleared or Failed (given up)
     Difficulty difficulty = Difficulty::Normal;
@@ -77,8 +89,8 @@ public:
     int rank = kNotRanked;
     bool rankSaved = false;
 
-    static constexpr int kNotRanked = -2;     // the run was not cleared
-    static constexpr int kOutOfRanking = -1;  // "圏外"
+    static constexpr int kNotRanked = ResultShown::kNotRanked;
+    static constexpr int kOutOfRanking = ResultShown::kOutOfRanking;
 };
 
 class Ranking : public Menu {

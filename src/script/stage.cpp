@@ -51,6 +51,15 @@ int TestNextZyouken() {
     return 0;
 }
 
+MissionGoal CurrentMissionGoal() {
+    const StageState& stage = Stage();
+    if (stage.nextAllTaketoFragZone == 1) return MissionGoal::BringAlliesToZone;
+    if (stage.nextGotoFragZone == 1) return MissionGoal::ReachZone;
+    if (stage.nextAllDefeat == 1) return MissionGoal::DefeatAll;
+    if (stage.nextAllTargetDefeat == 1) return MissionGoal::DefeatTargets;
+    return MissionGoal::None;
+}
+
 int TestMissZyouken() {
     const StageState& stage = Stage();
     if (Stage().playerChara && Stage().playerChara->state == chara_state::kDead) return 1;

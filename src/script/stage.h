@@ -9,6 +9,13 @@ enum class StageResult {
     BackToMenu = 2,  // chosen in the pause menu
 };
 StageResult RunStage();
+// The clear condition a player of the stage pursues. Any one set condition
+// clears the stage; when several are set, the goal is the way that serves the
+// others too: bringing the counted allies walks the user's character to the
+// zone as well, a zone ends the stage whatever enemies are left, and hunting
+// every enemy defeats the counted ones among them.
+enum class MissionGoal { None, DefeatAll, DefeatTargets, ReachZone, BringAlliesToZone };
+MissionGoal CurrentMissionGoal();
 int TestNextZyouken();
 int TestMissZyouken();
 void LoadStageMap(const char* name);

@@ -29,6 +29,19 @@ void PushOutOfRect(double& x, double& y, double prevX, double prevY, double left
 
 bool InRange(double value, double low, double high) { return low - kEpsilon <= value && value <= high + kEpsilon; }
 
+// Edges belong to the obstacle, as the collision pushes whatever reaches them.
+bool InGrownRect(double x, double y, double left, double top, double right, double bottom, double grown) {
+    return left - grown <= x && x <= right + grown && top - grown <= y && y <= bottom + grown;
+}
+
+// The diamond's four edges moved outwards by grown px, as CollideDiamonds moves them.
+bool InGrownDiamond(const MapBlock& block, double x, double y, double grown) {
+    const int h = tileSize / 2;
+    const double dx = x - block.x, dy = y - block.y, shift = grown * kSqrt2;
+    return dy - dx >= -shift && dy + dx >= -shift && dy - dx <= 2.0 * block.height * h + shift &&
+           dy + dx <= 2.0 * block.width * h + shift;
+}
+
 }  // namespace
 
 int SolveLinear2(double a1, double b1, double c1, double a2, double b2, double c2, double* outX, double* outY) {
@@ -152,6 +165,34 @@ int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int di
 int ResolveCharaMapCollision(Chara& chara) {
     if (chara.state == chara_state::kWarping) return 0;
     return ResolveMapCollision(chara.prevX, chara.prevY, chara.x, chara.y, chara.direction, chara.radius);
+}
+
+bool CanStand(double x, double y, int radius, double margin) {
+    const double high = radius + margin;
+    if (x <= high || y <= high) return false;
+    // CollideRects tests the zones along with each block: a map without
+    // blocks lets characters through them.
+    if (!mapBlocks.empty())
+        for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get())
+            if (InGrownRect(x, y, zone->x1, zone->y1, zone->x2, zone->y2, margin)) return false;
+    for (const MapBlock& block : mapBlocks) {
+        const bool isHigh = block.kind == block_kind::kHighRect || block.kind == block_kind::kHighDiamond;
+        const double grown = isHigh ? high : margin;
+        switch (block.kind) {
+            case block_kind::kLowRect:
+            case block_kind::kHighRect:
+                if (InGrownRect(x, y, block.x, block.y, block.x + static_cast<double>(block.width) * tileSize,
+                                block.y + static_cast<double>(block.height) * tileSize, grown))
+                    return false;
+                break;
+            case block_kind::kLowDiamond:
+            case block_kind::kHighDiamond:
+                if (InGrownDiamond(block, x, y, grown)) return false;
+                break;
+            default: break;
+        }
+    }
+    return true;
 }
 
 int ShotHitsWall(double x, double y, int blockedByHigh, int blockedByLow) {

@@ -26,5 +26,10 @@ int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, 
 int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int direction, int radius);
 // The same on a character's own fields; nothing while it warps (state 100).
 int ResolveCharaMapCollision(Chara& chara);
+// 1 when a character of the radius (px) may stand with its centre at (x, y):
+// the rule the collision above keeps, every obstacle grown by margin px. High
+// blocks keep the whole circle out, low blocks and no-entry zones the centre,
+// and the centre stays more than radius + margin inside the top and left edges.
+bool CanStand(double x, double y, int radius, double margin = 0);
 // The number of obstacles containing the point (0 = free).
 int ShotHitsWall(double x, double y, int blockedByHigh, int blockedByLow);

@@ -102,4 +102,39 @@ TEST_F(LaserTest, EmitterBodyHurtsOnlyOnceArmed) {
     EXPECT_NEAR(before - player->hp, 0.02 * 15, 1e-9) << "the emitter's own damage, no segment reaches back";
 }
 
+// What a player must keep out of: an enemy shot's moving circle, an armed
+// beam's line from its emitter; the segments and the player's own shots
+// endanger nothing of the player's side.
+TEST_F(LaserTest, ThreatsAreTheShapesAPlayerMustAvoid) {
+    using Kind = ThreatShape::Kind;
+    Tama* enemyShot = Fire(300, 400, core, 6);
+    enemyShot->prevX = 292;
+    Tama* ownShot = Fire(300, 500, Stage().playerChara);
+    Tama* unarmed = Emitter(200, 300, kPi / 2, false);
+    Tama* armed = Emitter(200, 300, 0, true);
+    armed->Move();  // builds the beam
+    const auto beam = Shots<EnemyChara_Core_LaserTama>();
+    ASSERT_FALSE(beam.empty());
+
+    struct Case {
+        const char* what;
+        const Tama* shot;
+        Kind kind;
+    };
+    for (const Case& c : {Case{"enemy shot", enemyShot, Kind::Circle}, Case{"player's shot", ownShot, Kind::None},
+                          Case{"unarmed emitter", unarmed, Kind::None}, Case{"armed emitter", armed, Kind::Line},
+                          Case{"beam segment", beam.front(), Kind::None}})
+        EXPECT_EQ(c.shot->Threat().kind, c.kind) << c.what;
+
+    const ThreatShape circle = enemyShot->Threat();
+    EXPECT_EQ(circle.x, 300);
+    EXPECT_EQ(circle.prevX, 292);
+    EXPECT_EQ(circle.radius, 6);
+    const ThreatShape line = armed->Threat();
+    EXPECT_EQ(line.x, 200);
+    EXPECT_EQ(line.y, 300);
+    EXPECT_EQ(line.angle, 0);
+    EXPECT_EQ(line.length, kBeamMaxSegments * kBeamStepPx + kEmitterMuzzlePx);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // Which folder of src/ may include which: platform at the bottom, core on
 // platform, the play folders on core, script on the play folders, menu on
-// script, app on everything. A folder never includes one above it, and only
+// script, the autoplay on the view of the play and the menus, app on everything. A folder never includes one above it, and only
 // platform includes SDL.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,10 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
         {"enemy", {"platform", "core", "chara", "world"}},
         {"script", {"platform", "core", "chara", "world", "enemy"}},
         {"menu", {"platform", "core", "chara", "world", "enemy", "script"}},
-        {"app", {"platform", "core", "chara", "world", "enemy", "script", "menu"}},
+        // The autoplay plays as a person does: through script/play_view.h and the
+        // menus, never the world's lists or classes.
+        {"autoplay", {"platform", "core", "script", "menu"}},
+        {"app", {"platform", "core", "chara", "world", "enemy", "script", "menu", "autoplay"}},
     };
     return table;
 }
@@ -77,6 +80,11 @@ TEST(Layering, TheTableJudgesIncludeLines) {
         {"platform", "#include \"core/frame.h\"", false},
         {"script", "#include \"menu/screens.h\"", false},
         {"app", "#include \"menu/menu.h\"", true},
+        {"autoplay", "#include \"script/play_view.h\"", true},
+        {"autoplay", "#include \"world/world.h\"", false},
+        {"autoplay", "#include \"enemy/laser.h\"", false},
+        {"menu", "#include \"autoplay/autoplay.h\"", false},
+        {"app", "#include \"autoplay/autoplay.h\"", true},
         {"platform", "#include <SDL.h>", true},
         {"core", "#include <SDL_image.h>", false},
         {"core", "  #  include \"platform/platform.h\"  // note", true},

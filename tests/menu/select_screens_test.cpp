@@ -75,6 +75,11 @@ TEST_F(ScreenTest, CursorsAreKeptBetweenVisits) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(static_cast<LevelSelect*>(level)->cursor, 1);
     EXPECT_EQ(player->difficulty, Difficulty::Hard);
+    // A player of the menus reads the same through the base class.
+    const Menu& seen = *level;
+    EXPECT_EQ(seen.Kind(), ScreenKind::LevelSelect);
+    EXPECT_EQ(seen.Cursor(), 1);
+    EXPECT_FALSE(seen.Shown());
 }
 
 TEST_F(ScreenTest, FriendFollowsThePlayerUntilBothHardClears) {
@@ -155,6 +160,8 @@ TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {
     auto* result = dynamic_cast<Result*>(MakeStarter(Difficulty::Hard, 1, 2)->Run());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->outcome, RunState::Cleared);
+    EXPECT_EQ(result->Kind(), ScreenKind::Result);
+    EXPECT_EQ(result->Cursor(), -1);
     ASSERT_NE(Stage().enemyList, nullptr);
     EXPECT_TRUE(Stage().enemyList->Hard());
     DeleteEnemyList();
@@ -165,6 +172,10 @@ TEST_F(ScreenTest, StarterRunsTheGameThenTheResultRanksIt) {
     EXPECT_EQ(static_cast<LevelSelect*>(GetLevelSelect())->cursor, 0);
 
     EXPECT_NE(dynamic_cast<Title*>(result->Run()), nullptr);
+    ASSERT_TRUE(result->Shown());
+    EXPECT_TRUE(result->Shown()->cleared);
+    EXPECT_EQ(result->Shown()->rank, 1);
+    EXPECT_TRUE(result->Shown()->rankSaved);
     const auto saved = LoadRanking();
     EXPECT_EQ(saved->lists[RankListIndex(Difficulty::Hard, 1, 2)].size(), 1u);
     EXPECT_EQ(saved->hardClearSwordMan, 1);

@@ -62,6 +62,56 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"InertKindNeverCollides", {{2, 100, 0, 2, 4}}, false, 85, 50, 95, 50, 6, 95, 50}),
     [](const testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
+TEST_F(CollisionTest, CanStandWhereTheCollisionLetsACharacterRest) {
+    SetBlocks({kHighWall, {block_kind::kLowRect, 300, 0, 1, 1}, kHighDiamond});
+    Stage().AddNotEnterZone(200, 300);
+    Stage().SetNotEnterZoneEnd(300, 400);
+    struct Case {
+        const char* what;
+        double x, y, margin;
+        bool free;
+    };
+    const Case cases[] = {
+        {"high block stops the circle", 90, 50, 0, false},
+        {"beside the high block", 89.9, 50, 0, true},
+        {"margin grows the high block", 89.9, 50, 6, false},
+        {"low block lets the circle overlap it", 295, 20, 0, true},
+        {"low block stops the centre", 301, 20, 0, false},
+        {"margin grows the low block", 295, 20, 6, false},
+        {"high diamond edge grown by the radius", 212, 100, 0, false},
+        {"beyond the grown diamond edge", 220, 92, 0, true},
+        {"no-entry zone", 200, 350, 0, false},
+        {"beside the zone", 199.9, 350, 0, true},
+        {"margin grows the zone", 195, 350, 6, false},
+        {"left edge", 10, 200, 0, false},
+        {"top edge", 200, 10, 0, false},
+        {"inside both edges", 10.1, 10.1, 0, true},
+        {"margin keeps off the edges", 14, 200, 6, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CanStand(c.x, c.y, 10, c.margin), c.free) << c.what;
+
+    // Where a push stops a character is standing room; where it aimed is not.
+    struct Push {
+        double prevX, prevY, x, y;
+        int direction;
+    };
+    for (const Push& p : {Push{85, 50, 95, 50, 6}, Push{240, 100, 210, 100, 4}, Push{250, 290, 250, 310, 2},
+                          Push{20, 50, 3, 50, 4}}) {
+        double x = p.x, y = p.y;
+        EXPECT_FALSE(CanStand(x, y, 10)) << p.x << "," << p.y;
+        ASSERT_EQ(ResolveMapCollision(p.prevX, p.prevY, x, y, p.direction, 10), 1);
+        EXPECT_TRUE(CanStand(x, y, 10)) << x << "," << y;
+    }
+}
+
+TEST_F(CollisionTest, ZonesOfAMapWithoutBlocksDoNotStopStanding) {
+    Stage().AddNotEnterZone(200, 200);
+    Stage().SetNotEnterZoneEnd(300, 300);
+    EXPECT_TRUE(CanStand(250, 250, 10));
+    SetBlocks({kInertBlock});
+    EXPECT_FALSE(CanStand(250, 250, 10));
+}
+
 TEST_F(CollisionTest, CornerThatNeverSettlesEndsAtTheRepeatCap) {
     // Found by a search: next to the lower-right edge of this diamond each
     // correction lands on a point whose own correction differs in the last

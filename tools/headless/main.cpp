@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/autoplay.h"
 #include "app/startup.h"
 #include "app/user_folder.h"
+#include "autoplay/autoplay.h"
 #include "count_arg.h"
 #include "platform/headless_backend.h"
 

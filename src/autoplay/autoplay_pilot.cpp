@@ -1,20 +1,14 @@
 // One frame of the fight AI, read from the world as a person reads the screen.
-#include "app/autoplay_pilot.h"
+#include "autoplay/autoplay_pilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
-#include "chara/enemy_chara.h"
-#include "chara/item.h"
-#include "chara/motion.h"
-#include "chara/player_chara.h"
-#include "chara/tama.h"
-#include "enemy/laser.h"
+#include "core/keypad.h"
 #include "platform/platform.h"
-#include "world/stage_state.h"
-#include "world/world.h"
 
 namespace {
 
@@ -27,7 +21,6 @@ constexpr double kAllyWaitPx = 140;       // a counted friend this far behind is
 constexpr int kLookAheadFrames = 18;      // how far ahead enemy shots are followed (frames of their last step)
 constexpr double kShotClearancePx = 8;
 constexpr double kBeamClearancePx = 26;
-constexpr double kBeamLengthPx = kBeamMaxSegments * kBeamStepPx + kEmitterMuzzlePx;
 constexpr int kRouteLifeMs = 400;
 constexpr double kGoalMovedPx = 24;
 constexpr double kArrivedPx = 4;
@@ -52,30 +45,30 @@ int DirectionOf(double dx, double dy) {
     return kBySector[sector];
 }
 
-double Distance(const Mono& a, const Mono& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-bool StandsIn(const Mono& m) { return Stage().InFlagZone(m.x, m.y); }
+template <class A, class B>
+double Distance(const A& a, const B& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // The direction that takes the character out of the nearest danger it can
 // see coming, or 5 when nothing threatens it.
-int Sidestep(const PlayerChara& me) {
+int Sidestep(const PlayView& view, const CharaView& me) {
     double soonest = 1e9;
     double fleeX = 0, fleeY = 0;
-    for (Tama* shot = Stage().tamaList; shot; shot = shot->next) {
-        if (!IsEnemyShot(shot) || shot->hitsCharas != 1 || dynamic_cast<BeamSegment*>(shot)) continue;
-        const double relX = me.x - shot->x, relY = me.y - shot->y;
-        if (auto* emitter = dynamic_cast<BeamEmitter*>(shot)) {
-            // The beam runs from the emitter along its angle; step off the line.
-            const double ux = std::cos(emitter->angle), uy = std::sin(emitter->angle);
+    for (const ThreatShape& threat : view.Threats()) {
+        const double relX = me.x - threat.x, relY = me.y - threat.y;
+        if (threat.kind == ThreatShape::Kind::Line) {
+            // Step off the line.
+            const double ux = std::cos(threat.angle), uy = std::sin(threat.angle);
             const double along = relX * ux + relY * uy;
             const double across = -relX * uy + relY * ux;
-            if (along < 0 || along > kBeamLengthPx || std::abs(across) > me.radius + kBeamClearancePx) continue;
+            if (along < 0 || along > threat.length || std::abs(across) > me.radius + kBeamClearancePx) continue;
             const double side = across >= 0 ? 1 : -1;
             if (0 < soonest) soonest = 0, fleeX = -uy * side, fleeY = ux * side;
             continue;
         }
-        const double vx = shot->x - shot->prevX, vy = shot->y - shot->prevY;  // px per frame
-        const double reach = shot->radius + me.radius + kShotClearancePx;
+        const double vx = threat.x - threat.prevX, vy = threat.y - threat.prevY;  // px per frame
+        const double reach = threat.radius + me.radius + kShotClearancePx;
         const double speed2 = vx * vx + vy * vy;
         double when = 0;
         if (speed2 > 1e-6) when = std::clamp((relX * vx + relY * vy) / speed2, 0.0, double(kLookAheadFrames));
@@ -97,55 +90,54 @@ int Sidestep(const PlayerChara& me) {
     // Prefer the side that is open; the way back along the threat is the last resort.
     const double step = me.radius + 12;
     for (const auto& [dx, dy] : {std::pair{fleeX, fleeY}, std::pair{-fleeX, -fleeY}})
-        if (Walkable(me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOf(dx, dy);
+        if (Walkable(view, me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOf(dx, dy);
     return DirectionOf(fleeX, fleeY);
 }
 
-Item* NearestItem(const PlayerChara& me) {
-    Item* best = nullptr;
-    for (Item* item = Stage().itemList; item; item = item->next)
-        if (item->byPlayer == 1 && Distance(*item, me) <= kItemReachPx && (!best || Distance(*item, me) < Distance(*best, me)))
+std::optional<ItemView> NearestItem(const PlayView& view, const CharaView& me) {
+    std::optional<ItemView> best;
+    for (const ItemView& item : view.Items())
+        if (item.forUser && Distance(item, me) <= kItemReachPx && (!best || Distance(item, me) < Distance(*best, me)))
             best = item;
     return best;
 }
 
 // The enemy to walk to when none is in the AI's sight: counted ones first
 // when the mission counts them.
-EnemyChara* EnemyToHunt(const PlayerChara& me) {
-    const bool countedFirst = Stage().nextAllTargetDefeat == 1 && Stage().nextAllDefeat == 0;
-    EnemyChara* best = nullptr;
-    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) {
-        if (enemy->DyingOrDead()) continue;
-        if (countedFirst && best && best->counted == 1 && enemy->counted != 1) continue;
-        if (!best || (countedFirst && enemy->counted == 1 && best->counted != 1) ||
-            Distance(*enemy, me) < Distance(*best, me))
+std::optional<CharaView> EnemyToHunt(const PlayView& view, const CharaView& me) {
+    const bool countedFirst = view.Goal() == MissionGoal::DefeatTargets;
+    std::optional<CharaView> best;
+    for (const CharaView& enemy : view.Enemies()) {
+        if (enemy.down) continue;
+        if (countedFirst && best && best->counted && !enemy.counted) continue;
+        if (!best || (countedFirst && enemy.counted && !best->counted) || Distance(enemy, me) < Distance(*best, me))
             best = enemy;
     }
     return best;
 }
 
-bool ZoneWanted() { return Stage().nextGotoFragZone == 1 || Stage().nextAllTaketoFragZone == 1; }
+bool ZoneWanted(const PlayView& view) {
+    const MissionGoal goal = view.Goal();
+    return goal == MissionGoal::ReachZone || goal == MissionGoal::BringAlliesToZone;
+}
 
-PathPoint ZoneCentre() {
-    const FlagZone& zone = Stage().flagZone;
+PathPoint ZoneCentre(const PlayView& view) {
+    const ZoneView zone = view.FlagZone();
     return {(zone.x1 + zone.x2) / 2.0, (zone.y1 + zone.y2) / 2.0};
 }
 
-bool FriendCanAct(const PlayerChara* f) {
-    using namespace chara_state;
-    return f && !f->DyingOrDead() && f->state != kWarping && f->state != kKnockedBack;
-}
+bool StandsIn(const PlayView& view, const CharaView& chara) { return view.InFlagZone(chara.x, chara.y); }
 
 // The direction, or the neighbour on the goal's side of it, whose next step
 // (px of one frame and a little more) stays walkable.
-int OpenStep(const PlayerChara& me, int direction, double dx, double dy) {
+int OpenStep(const PlayView& view, const CharaView& me, int direction, double dx, double dy) {
     // The next direction turning clockwise on screen (6 3 2 1 4 7 8 9), and back.
     static constexpr int kClockwise[10] = {0, 4, 1, 2, 7, 5, 3, 8, 9, 6};
     static constexpr int kCounter[10] = {0, 2, 3, 6, 1, 5, 9, 4, 7, 8};
     const double step = me.speed * 0.1 * frameTime + 2;
     auto open = [&](int d) {
         const double angle = DirectionAngle(d);
-        return Walkable(me.x + std::cos(angle) * step, me.y + std::sin(angle) * step, me.radius);
+        return Walkable(view, me.x + std::cos(angle) * step, me.y + std::sin(angle) * step, me.radius);
     };
     if (open(direction)) return direction;
     // Try first the neighbour that turns towards the goal.
@@ -167,62 +159,63 @@ void Pilot::Reset() {
     std::memset(heldBefore_, 0, sizeof heldBefore_);
 }
 
-void Pilot::Keys(unsigned char keys[256]) {
-    PlayerChara* me = Stage().playerChara;
-    if (!me || me->DyingOrDead()) return;
+void Pilot::Keys(const PlayView& view, unsigned char keys[256]) {
+    const std::optional<CharaView> user = view.User();
+    if (!user || user->down) return;
+    const CharaView& me = *user;
     routeAgeMs_ += frameTime;
 
     // The friend's own decisions about the nearest enemy in its sight.
     KeyStates wanted = {};
-    me->Think(wanted);
-    EnemyChara* inSight = NearestEnemy(me->x, me->y, 320);
-    const PathPoint here{me->x, me->y};
+    AskUserAi(wanted);
+    const std::optional<CharaView> inSight = view.NearestEnemy(me.x, me.y, 320);
+    const PathPoint here{me.x, me.y};
 
-    const bool hurt = me->hp < me->maxHp * kHurtShare;
-    Item* item = hurt ? NearestItem(*me) : nullptr;
-    EnemyChara* close = NearestEnemy(me->x, me->y, kZoneGuardPx);
+    const bool hurt = me.hp < me.maxHp * kHurtShare;
+    const std::optional<ItemView> item = hurt ? NearestItem(view, me) : std::nullopt;
+    const bool close = view.NearestEnemy(me.x, me.y, kZoneGuardPx).has_value();
     if (item) {
         ClearArrows(wanted);
-        Steer(wanted, {item->x, item->y});
-    } else if (ZoneWanted() && !close) {
+        Steer(view, me, wanted, {item->x, item->y});
+    } else if (ZoneWanted(view) && !close) {
         ClearArrows(wanted);
-        if (!StandsIn(*me)) Steer(wanted, ZoneCentre());
-    } else if (inSight && AnyArrow(wanted) && !ClearWalk(here, {inSight->x, inSight->y}, me->radius)) {
+        if (!StandsIn(view, me)) Steer(view, me, wanted, ZoneCentre(view));
+    } else if (inSight && AnyArrow(wanted) && !ClearWalk(view, here, {inSight->x, inSight->y}, me.radius)) {
         // The AI would walk into a wall on its way to the target.
         ClearArrows(wanted);
-        Steer(wanted, {inSight->x, inSight->y});
+        Steer(view, me, wanted, {inSight->x, inSight->y});
     } else if (!inSight) {
-        if (EnemyChara* prey = EnemyToHunt(*me)) Steer(wanted, {prey->x, prey->y});
+        if (const std::optional<CharaView> prey = EnemyToHunt(view, me)) Steer(view, me, wanted, {prey->x, prey->y});
     }
 
-    if (const int away = Sidestep(*me); away != 5) {
+    if (const int away = Sidestep(view, me); away != 5) {
         ClearArrows(wanted);
         PressDirectionKeys(wanted, away);
     }
 
-    PlayerChara* mate = Stage().friendChara;
-    if (FriendCanAct(mate)) {
-        const bool lagging = Distance(*mate, *me) > kWarpDistancePx ||
-                             (Stage().nextAllTaketoFragZone == 1 && mate->counted == 1 && StandsIn(*me) &&
-                              !StandsIn(*mate) && Distance(*mate, *me) > kAllyWaitPx);
+    const std::optional<CharaView> mate = view.Friend();
+    if (mate && !mate->down && !mate->busy) {
+        const bool lagging = Distance(*mate, me) > kWarpDistancePx ||
+                             (view.Goal() == MissionGoal::BringAlliesToZone && mate->counted && StandsIn(view, me) &&
+                              !StandsIn(view, *mate) && Distance(*mate, me) > kAllyWaitPx);
         if (lagging) wanted[key::A] = 2;
-        if (mate->supportGauge >= 100 && NearestEnemy(mate->x, mate->y, kSupportReachPx)) wanted[key::S] = 2;
+        if (mate->supportGauge >= 100 && view.NearestEnemy(mate->x, mate->y, kSupportReachPx)) wanted[key::S] = 2;
     }
     Hold(keys, wanted);
 }
 
-void Pilot::Steer(unsigned char keys[256], PathPoint goal) {
-    const PlayerChara& me = *Stage().playerChara;
+void Pilot::Steer(const PlayView& view, const CharaView& me, unsigned char keys[256], PathPoint goal) {
     const PathPoint here{me.x, me.y};
     if (std::hypot(goal.x - here.x, goal.y - here.y) <= kArrivedPx) return;
     if (routeAgeMs_ >= kRouteLifeMs || std::hypot(goal.x - routeGoal_.x, goal.y - routeGoal_.y) > kGoalMovedPx) {
-        route_ = ClearWalk(here, goal, me.radius) ? std::vector<PathPoint>{goal} : FindPath(here, goal, me.radius);
+        route_ = ClearWalk(view, here, goal, me.radius) ? std::vector<PathPoint>{goal}
+                                                        : FindPath(view, here, goal, me.radius);
         routeGoal_ = goal;
         routeAgeMs_ = 0;
     }
     // Skip the waypoints already reached or in plain sight.
     while (route_.size() > 1 && (std::hypot(route_[0].x - here.x, route_[0].y - here.y) <= kWaypointPx ||
-                                 ClearWalk(here, route_[1], me.radius)))
+                                 ClearWalk(view, here, route_[1], me.radius)))
         route_.erase(route_.begin());
     if (route_.empty()) return;
     const PathPoint next = route_.front();
@@ -233,7 +226,7 @@ void Pilot::Steer(unsigned char keys[256], PathPoint goal) {
     int direction = DirectionOf(dx, dy);
     if (std::abs(dx) < kArrivedPx) direction = dy > 0 ? 2 : 8;
     if (std::abs(dy) < kArrivedPx) direction = dx > 0 ? 6 : 4;
-    PressDirectionKeys(keys, OpenStep(me, direction, dx, dy));
+    PressDirectionKeys(keys, OpenStep(view, me, direction, dx, dy));
 }
 
 void Pilot::Hold(unsigned char keys[256], const unsigned char wanted[256]) {

@@ -1,7 +1,7 @@
 // What a mission line of the autoplay says about the hit points left.
 #include <gtest/gtest.h>
 
-#include "app/autoplay.h"
+#include "autoplay/autoplay.h"
 
 namespace {
 

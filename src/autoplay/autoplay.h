@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/autoplay_pilot.h"
-#include "app/startup.h"
+#include "autoplay/autoplay_pilot.h"
 #include "core/difficulty.h"
 #include "core/frame.h"
+#include "menu/menu.h"
 #include "script/play_observer.h"
 
 struct AutoplayOptions {
@@ -50,15 +50,13 @@ private:
 
     AutoplayOptions options_;
     Mode mode_ = Mode::Idle;
-    Menu* screen_ = nullptr;
+    const Menu* screen_ = nullptr;
     int waitedMs_ = 0;         // in the current mode
     int downsPressed_ = 0;     // in the current choice menu
     bool tappedBefore_ = false;
     bool finished_ = false;    // the result screen was left
     std::string map_ = "-";
     int stageStartTime_ = 0;   // play time when the stage began, ms
+    PlayView view_;
     Pilot pilot_;
 };
-
-// Installs the autoplay as the key source and the play observer and runs the game.
-[[noreturn]] void RunAutoplay(const AutoplayOptions& options);

@@ -5,16 +5,18 @@
 
 #include <vector>
 
+class PlayView;
+
 struct PathPoint {
     double x = 0, y = 0;  // world px
 };
 
 // 1 when a character of the radius (px) can stand with its centre at (x, y).
-bool Walkable(double x, double y, int radius);
+bool Walkable(const PlayView& view, double x, double y, int radius);
 // 1 when every point of the straight walk from a to b is walkable.
-bool ClearWalk(PathPoint a, PathPoint b, int radius);
+bool ClearWalk(const PlayView& view, PathPoint a, PathPoint b, int radius);
 // The cell centres of a shortest route from start to goal, start excluded,
 // ending in the goal's cell or, when it cannot be reached, in the reachable
 // cell nearest to it; empty when start and goal share a cell or nothing
 // around start is walkable.
-std::vector<PathPoint> FindPath(PathPoint start, PathPoint goal, int radius);
+std::vector<PathPoint> FindPath(const PlayView& view, PathPoint start, PathPoint goal, int radius);

@@ -1,14 +1,12 @@
 // A* over square cells of the map, eight neighbours, no cutting of corners.
-#include "app/autoplay_path.h"
+#include "autoplay/autoplay_path.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <queue>
 
-#include "world/collision.h"
-#include "world/map.h"
-#include "world/stage_state.h"
+#include "script/play_view.h"
 
 namespace {
 
@@ -20,14 +18,6 @@ constexpr int kMarginPx = 160;
 // collision stops it at their edge, and a route along the edge would stall.
 constexpr double kEdgePaddingPx = 6;
 constexpr int kRingSamples = 8;
-
-bool InNotEnterZone(double x, double y) {
-    for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get())
-        if (zone->x1 - kEdgePaddingPx <= x && x <= zone->x2 + kEdgePaddingPx && zone->y1 - kEdgePaddingPx <= y &&
-            y <= zone->y2 + kEdgePaddingPx)
-            return true;
-    return false;
-}
 
 struct Grid {
     int columns = 0, rows = 0;
@@ -42,16 +32,9 @@ struct Grid {
     }
 };
 
-Grid GridAround(PathPoint start, PathPoint goal) {
-    double right = std::max(start.x, goal.x), bottom = std::max(start.y, goal.y);
-    for (const MapBlock& block : mapBlocks) {
-        right = std::max(right, block.x + static_cast<double>(block.width) * tileSize);
-        bottom = std::max(bottom, block.y + static_cast<double>(block.height) * tileSize);
-    }
-    for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get()) {
-        right = std::max(right, static_cast<double>(zone->x2));
-        bottom = std::max(bottom, static_cast<double>(zone->y2));
-    }
+Grid GridAround(const PlayView& view, PathPoint start, PathPoint goal) {
+    const double right = std::max({start.x, goal.x, view.ObstaclesRight()});
+    const double bottom = std::max({start.y, goal.y, view.ObstaclesBottom()});
     return {static_cast<int>(right + kMarginPx) / kCellPx + 1, static_cast<int>(bottom + kMarginPx) / kCellPx + 1};
 }
 
@@ -63,30 +46,33 @@ double Estimate(int a, int b, int columns) {
 
 }  // namespace
 
-bool Walkable(double x, double y, int radius) {
+bool Walkable(const PlayView& view, double x, double y, int radius) {
+    if (!view.CanStand(x, y, radius)) return false;
+    // The padding: kept off the edges and zones, the centre out of low
+    // blocks, and a ring of points around the body out of high ones.
     if (x <= radius + kEdgePaddingPx || y <= radius + kEdgePaddingPx) return false;
-    if (InNotEnterZone(x, y) || ShotHitsWall(x, y, 0, 1) > 0) return false;
-    if (ShotHitsWall(x, y, 1, 0) > 0) return false;
+    if (view.InNoEntryZone(x, y, kEdgePaddingPx) || view.LowObstacleAt(x, y)) return false;
+    if (view.HighObstacleAt(x, y)) return false;
     const double ring = radius + kEdgePaddingPx;
     for (int i = 0; i < kRingSamples; ++i) {
         const double angle = i * 2 * std::numbers::pi / kRingSamples;
-        if (ShotHitsWall(x + ring * std::cos(angle), y + ring * std::sin(angle), 1, 0) > 0) return false;
+        if (view.HighObstacleAt(x + ring * std::cos(angle), y + ring * std::sin(angle))) return false;
     }
     return true;
 }
 
-bool ClearWalk(PathPoint a, PathPoint b, int radius) {
+bool ClearWalk(const PlayView& view, PathPoint a, PathPoint b, int radius) {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     const int steps = static_cast<int>(length / (kCellPx / 2.0)) + 1;
     for (int i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps;
-        if (!Walkable(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, radius)) return false;
+        if (!Walkable(view, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, radius)) return false;
     }
     return true;
 }
 
-std::vector<PathPoint> FindPath(PathPoint start, PathPoint goal, int radius) {
-    const Grid grid = GridAround(start, goal);
+std::vector<PathPoint> FindPath(const PlayView& view, PathPoint start, PathPoint goal, int radius) {
+    const Grid grid = GridAround(view, start, goal);
     const int cells = grid.columns * grid.rows;
     const int from = grid.CellOf(start), to = grid.CellOf(goal);
     if (from == to) return {};
@@ -96,7 +82,7 @@ std::vector<PathPoint> FindPath(PathPoint start, PathPoint goal, int radius) {
     auto open = [&](int cell) {
         if (walk[cell] == kUnknown) {
             const PathPoint c = grid.Centre(cell);
-            walk[cell] = Walkable(c.x, c.y, radius) ? kOpen : kBlocked;
+            walk[cell] = Walkable(view, c.x, c.y, radius) ? kOpen : kBlocked;
         }
         return walk[cell] == kOpen;
     };

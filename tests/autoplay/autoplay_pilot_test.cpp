@@ -7,8 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "app/autoplay_path.h"
-#include "app/autoplay_pilot.h"
+#include "autoplay/autoplay_path.h"
+#include "autoplay/autoplay_pilot.h"
+#include "script/play_view.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -40,11 +41,12 @@ TEST_P(RouteTest, StepsAreWalkableAndEndAtTheGoalOrNearestToIt) {
         Stage().SetNotEnterZoneEnd(zone.x2, zone.y2);
     }
     constexpr int kRadius = 10;
-    const std::vector<PathPoint> route = FindPath(c.start, c.goal, kRadius);
+    const PlayView view;
+    const std::vector<PathPoint> route = FindPath(view, c.start, c.goal, kRadius);
     ASSERT_FALSE(route.empty());
     PathPoint from = c.start;
     for (const PathPoint& step : route) {
-        EXPECT_TRUE(ClearWalk(from, step, kRadius)) << from.x << "," << from.y << " -> " << step.x << "," << step.y;
+        EXPECT_TRUE(ClearWalk(view, from, step, kRadius)) << from.x << "," << from.y << " -> " << step.x << "," << step.y;
         from = step;
     }
     const double left = std::hypot(route.back().x - c.goal.x, route.back().y - c.goal.y);
@@ -54,7 +56,7 @@ TEST_P(RouteTest, StepsAreWalkableAndEndAtTheGoalOrNearestToIt) {
         EXPECT_GT(left, 0);
         EXPECT_LT(left, std::hypot(c.start.x - c.goal.x, c.start.y - c.goal.y));
     }
-    EXPECT_FALSE(ClearWalk(c.start, c.goal, kRadius)) << "the case needs no route";
+    EXPECT_FALSE(ClearWalk(view, c.start, c.goal, kRadius)) << "the case needs no route";
 }
 
 // Blocks are kind, x, y, width and height in 32 px tiles.
@@ -84,7 +86,7 @@ protected:
     // The keys of one frame of the pilot.
     std::vector<int> Held() {
         KeyStates keys = {};
-        pilot.Keys(keys);
+        pilot.Keys(PlayView{}, keys);
         std::vector<int> held;
         for (int code = 0; code < 256; ++code)
             if (keys[code]) held.push_back(code);

@@ -7,20 +7,21 @@
 
 #include <vector>
 
-#include "app/autoplay_path.h"
+#include "autoplay/autoplay_path.h"
 #include "core/frame.h"
+#include "script/play_view.h"
 
 class Pilot {
 public:
     // A new stage: forget routes and held keys.
     void Reset();
     // The keys to hold in this frame (entries set to 1).
-    void Keys(unsigned char keys[256]);
+    void Keys(const PlayView& view, unsigned char keys[256]);
 
 private:
     // Arrows along a route to the goal, planned again when the goal moves
     // or the route grows old.
-    void Steer(unsigned char keys[256], PathPoint goal);
+    void Steer(const PlayView& view, const CharaView& me, unsigned char keys[256], PathPoint goal);
     // Turns the AI's "press" entries (2) into a press on this frame and a
     // release on the next, so that every press is a fresh one.
     void Hold(unsigned char keys[256], const unsigned char wanted[256]);

@@ -1,16 +1,14 @@
 // The autoplay's way through the menus and the story, its report lines, and
 // its options.
-#include "app/autoplay.h"
+#include "autoplay/autoplay.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
-#include "chara/player_chara.h"
 #include "menu/choices.h"
-#include "menu/screens.h"
 #include "platform/platform.h"
-#include "world/world.h"
 
 namespace {
 
@@ -33,11 +31,11 @@ std::string TimeText(int ms) {
     return text;
 }
 
-std::string HpText(const PlayerChara* chara) { return chara ? HpLeftText(chara->hp, chara->maxHp) : "-"; }
+std::string HpText(const std::optional<CharaView>& chara) { return chara ? HpLeftText(chara->hp, chara->maxHp) : "-"; }
 
 std::string RankText(int rank) {
-    if (rank == Result::kNotRanked) return "-";
-    if (rank == Result::kOutOfRanking) return "out";
+    if (rank == ResultShown::kNotRanked) return "-";
+    if (rank == ResultShown::kOutOfRanking) return "out";
     return std::to_string(rank);
 }
 
@@ -99,16 +97,16 @@ void Autoplay::HeldKeys(unsigned char keys[256]) {
         case Mode::Idle: break;
         case Mode::Title:
             if (waitedMs_ < kMenuPauseMs) break;
-            Tap(keys, static_cast<Title*>(screen_)->cursor != 0 ? key::Up : key::Z);
+            Tap(keys, screen_->Cursor() != 0 ? key::Up : key::Z);
             break;
         case Mode::LevelSelect:
             if (waitedMs_ < kMenuPauseMs) break;
-            Tap(keys, static_cast<LevelSelect*>(screen_)->cursor != DifficultyRow(options_.difficulty) ? key::Down
+            Tap(keys, screen_->Cursor() != DifficultyRow(options_.difficulty) ? key::Down
                                                                                                           : key::Z);
             break;
         case Mode::PlayerSelect:
             if (waitedMs_ < kMenuPauseMs) break;
-            Tap(keys, static_cast<PlayerSelect*>(screen_)->cursor != options_.hero ? key::Down : key::Z);
+            Tap(keys, screen_->Cursor() != options_.hero ? key::Down : key::Z);
             break;
         case Mode::MikataSelect:  // the friend offered first is the other hero
         case Mode::Result:
@@ -125,7 +123,7 @@ void Autoplay::HeldKeys(unsigned char keys[256]) {
                 Enter(Mode::Idle);
             }
             break;
-        case Mode::Stage: pilot_.Keys(keys); break;
+        case Mode::Stage: pilot_.Keys(view_, keys); break;
         case Mode::GameOver:  // the cursor starts on "ゲームを続ける"
             if (waitedMs_ >= kGameOverPauseMs && Tap(keys, key::Z)) Enter(Mode::Idle);
             break;
@@ -144,7 +142,7 @@ void Autoplay::OnStageEnd(StageResult result) {
     const char* outcome = result == StageResult::Cleared ? "clear" : result == StageResult::Failed ? "failure" : "quit";
     PrintLine("mission %s %s time %s continues %d hp %s friend %s\n", map_.c_str(), outcome,
               TimeText(playTime - stageStartTime_).c_str(), GetNormalSyori()->continueCount,
-              HpText(Stage().playerChara).c_str(), HpText(Stage().friendChara).c_str());
+              HpText(view_.User()).c_str(), HpText(view_.Friend()).c_str());
     Enter(result == StageResult::Failed ? Mode::GameOver : Mode::Idle);
 }
 
@@ -153,41 +151,29 @@ void Autoplay::OnStoryWait(StoryWait wait) { Enter(wait == StoryWait::Choice ? M
 void Autoplay::BeforeScreen(Menu& screen) {
     screen_ = &screen;
     if (finished_) return;
-    if (dynamic_cast<Title*>(&screen))
-        Enter(Mode::Title);
-    else if (dynamic_cast<LevelSelect*>(&screen))
-        Enter(Mode::LevelSelect);
-    else if (dynamic_cast<PlayerSelect*>(&screen))
-        Enter(Mode::PlayerSelect);
-    else if (dynamic_cast<MikataSelect*>(&screen))
-        Enter(Mode::MikataSelect);
-    else if (dynamic_cast<Result*>(&screen))
-        Enter(Mode::Result);
-    else
-        Enter(Mode::Idle);  // the game run: the script's observer takes over
+    switch (screen.Kind()) {
+        case ScreenKind::Title: Enter(Mode::Title); break;
+        case ScreenKind::LevelSelect: Enter(Mode::LevelSelect); break;
+        case ScreenKind::PlayerSelect: Enter(Mode::PlayerSelect); break;
+        case ScreenKind::MikataSelect: Enter(Mode::MikataSelect); break;
+        case ScreenKind::Result: Enter(Mode::Result); break;
+        case ScreenKind::Other: Enter(Mode::Idle); break;  // the game run: the script's observer takes over
+    }
 }
 
 void Autoplay::AfterScreen(Menu& screen) {
     screen_ = nullptr;
-    const auto* result = dynamic_cast<Result*>(&screen);
-    if (!result || finished_) return;
-    PrintLine("end %s time %s continues %d rank %s rank.dat %s\n",
-              result->outcome == RunState::Cleared ? "clear" : "failure", TimeText(playTime).c_str(),
-              GetNormalSyori()->continueCount, RankText(result->rank).c_str(),
-              result->rankSaved ? "written" : "unchanged");
+    const std::optional<ResultShown> shown = screen.Shown();
+    if (!shown || finished_) return;
+    PrintLine("end %s time %s continues %d rank %s rank.dat %s\n", shown->cleared ? "clear" : "failure",
+              TimeText(playTime).c_str(), GetNormalSyori()->continueCount, RankText(shown->rank).c_str(),
+              shown->rankSaved ? "written" : "unchanged");
     finished_ = true;
     Enter(Mode::Idle);  // a person watching the demo may take over from the title
     if (options_.endAtResult) {
         DxLib_End();
         EndProcess(0);
     }
-}
-
-void RunAutoplay(const AutoplayOptions& options) {
-    static Autoplay autoplay(options);  // lives until the process ends
-    SetKeySource(&autoplay);
-    SetPlayObserver(&autoplay);
-    GameMain(autoplay);
 }
 
 // A character's hp keeps falling below 0 while it dies (a hit on the dying
