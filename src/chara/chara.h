@@ -54,6 +54,7 @@ public:
     T* operator->() const { return get(); }
 };
 
+// Chara ("character"): one that walks, fights and can fall.
 // Never instantiated itself: a character is a PlayerChara or an EnemyChara.
 // Leaving the world (or being deleted) takes a character out of every world
 // list and slot it is in and empties every CharaPtr to it (projectile owners,

@@ -41,6 +41,7 @@ public:
     void Update() override;
 };
 
+// Mikata ("ally"): the friend.
 // Flies to the friend, the only one who collects it. Once the friend slot is
 // empty nobody could ever collect it, so it disappears.
 class SupportStar_Mikata : public SupportStar {

@@ -1,6 +1,7 @@
 // The root of every world object: characters, projectiles and items.
 #pragma once
 
+// Mono ("thing"): any object living on the map.
 // Positions are world pixels (x to the right, y downwards); every object keeps
 // the position it had at the start of the frame's movement in prevX, prevY.
 class Mono {

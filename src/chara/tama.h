@@ -16,6 +16,7 @@ struct ThreatShape {
     double length = 0;            // the line's, px
 };
 
+// Tama ("bullet"): a projectile of either side, beams and their emitters included.
 class Tama : public Mono {
 public:
     ~Tama() override;

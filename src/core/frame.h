@@ -17,6 +17,7 @@ enum class GameOverResult {
     Cancelled = -100,  // Esc
 };
 
+// Syori ("processing"): the frame services every loop of the game calls.
 class Syori {
 public:
     int pauseRequested = 0;  // Esc went down in the frame just processed
@@ -39,6 +40,7 @@ protected:
     ~Syori() = default;
 };
 
+// The one Syori of the game: pacing to 60 frames a second, keys, the in-game menus.
 class NormalSyori : public Syori {
 public:
     NormalSyori();

@@ -63,6 +63,7 @@ public:
     EnemyChara_Core_LaserTama(int startX, int startY, double beamAngle, Chara* shooter, double segmentDamage);
 };
 
+// Moto ("source"): the emitter a beam comes from.
 // Arms 600 ms after creation; 0.02 damage per ms for the emitter and each segment.
 class EnemyChara_Core_LaserMotoTama : public BeamEmitter {
 public:

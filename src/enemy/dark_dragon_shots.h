@@ -55,6 +55,7 @@ public:
                                        double segmentDamage);
 };
 
+// Moto ("source"): the emitter a beam comes from.
 // Arms 300 ms after creation; 0.02 damage per ms.
 class EnemyChara_DarkDragon_RedLaserMotoTama : public BeamEmitter {
 public:
@@ -69,6 +70,7 @@ public:
     EnemyChara_DarkDragon_LaserTama(int startX, int startY, double beamAngle, Chara* shooter, double segmentDamage);
 };
 
+// Moto ("source"): the emitter a beam comes from.
 // Arms 450 ms after creation; 0.04 damage per ms; fires without a sound.
 class EnemyChara_DarkDragon_LaserMotoTama : public BeamEmitter {
 public:

@@ -45,6 +45,7 @@ public:
     int cursor = 0;
 };
 
+// Mikata ("ally"): the choice of the friend character.
 class MikataSelect : public Menu {
 public:
     MikataSelect() : Menu(true) {}

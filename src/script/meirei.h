@@ -12,6 +12,7 @@ struct SoundEffectEntry;
 struct OverlayImage;
 class EnemyChara;
 
+// Meirei ("command"): one command of a script, read by the parser and run in its batch.
 class Meirei {
 public:
     virtual ~Meirei() = default;
@@ -116,6 +117,7 @@ public:
     int x, y;
 };
 
+// Zyouken ("condition"): MissZyouken sets what fails the mission.
 class Meirei_MissZyouken : public Meirei {
 public:
     explicit Meirei_MissZyouken(int kind) : kind(kind) {}
@@ -123,6 +125,7 @@ public:
     int kind;  // 0 AllTargetDefeat, 1 TargetDefeat, 2 TaketoFragZone, -1 Reset
 };
 
+// Zyouken ("condition"): NextZyouken sets what clears the mission.
 class Meirei_NextZyouken : public Meirei {
 public:
     explicit Meirei_NextZyouken(int kind) : kind(kind) {}
@@ -170,6 +173,7 @@ public:
     std::string text;  // one choice per line
 };
 
+// Frag: the flag zone, as the script words spell it.
 class Meirei_SetFlagZone : public Meirei {
 public:
     Meirei_SetFlagZone(int isEnd, int x, int y) : isEnd(isEnd), x(x), y(y) {}
@@ -235,6 +239,7 @@ public:
     int on;
 };
 
+// Tatie ("standing portrait"): the portraits beside a story message.
 class Meirei_TatieDraw : public Meirei {
 public:
     Meirei_TatieDraw(std::string file, int side, int turn) : file(std::move(file)), side(side), turn(turn) {}
