@@ -32,7 +32,7 @@ bool InFlagZone(const Chara& chara) { return Stage().InFlagZone(chara.x, chara.y
 int CountedAlliesInZone() {
     int count = 0;
     auto consider = [&count](const Chara* chara) {
-        if (chara && chara->counted == 1 && InFlagZone(*chara)) ++count;
+        if (chara && chara->counted && InFlagZone(*chara)) ++count;
     };
     consider(Stage().playerChara);
     for (PlayerChara* friendOne : Stage().friendSlots) consider(friendOne);
@@ -67,7 +67,7 @@ int TestMissZyouken() {
     if (stage.missTargetDefeat == 1 && stage.targetAllyLost == 1) return 1;
     if (stage.missTaketoFragZone == 1)
         for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
-            if (enemy->counted == 1 && InFlagZone(*enemy)) return 1;
+            if (enemy->counted && InFlagZone(*enemy)) return 1;
     return 0;
 }
 

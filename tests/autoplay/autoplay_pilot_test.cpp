@@ -146,7 +146,7 @@ TEST_F(PilotTest, FetchesAnItemOnlyWhenHurt) {
 TEST_F(PilotTest, WalksToTheFlagZoneAndWaitsThereForACountedFriend) {
     PlacePlayer(400, 400);
     TestPlayer* mate = PlaceFriend(100, 400);
-    mate->counted = 1;
+    mate->counted = true;
     Stage().nextAllTaketoFragZone = 1;
     Stage().flagZone = {350, 100, 450, 200};
     std::vector<int> held = Held();

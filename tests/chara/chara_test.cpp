@@ -58,7 +58,7 @@ TEST_F(CharaTest, KnockBackSlidesUntilItsTimeRunsOutThenAKilledCharacterDies) {
 
 TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     TestPlayer* player = PlacePlayer(0, 0);
-    player->counted = 1;
+    player->counted = true;
     Stage().targetAllies = 2;
     player->state = kDying;
     EXPECT_EQ(player->Dying(), 0);
@@ -75,7 +75,7 @@ TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
 TEST_F(CharaTest, EnemyDeathLeavesTheListAndCountsACountedTarget) {
     TestEnemy* survivor = PlaceEnemy(0, 0);
     TestEnemy* dying = PlaceEnemy(0, 0);
-    dying->counted = 1;
+    dying->counted = true;
     Stage().remainingTargets = 1;
     dying->deathTime = 10;
     EXPECT_EQ(dying->Dying(), 1);

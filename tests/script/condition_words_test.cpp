@@ -24,7 +24,7 @@ Chara* Find(Who who) {
     if (who == Who::Player) return Stage().playerChara;
     if (who == Who::Friend) return Stage().friendChara;
     for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
-        if ((enemy->counted == 1) == (who == Who::CountedEnemy)) return enemy;
+        if (enemy->counted == (who == Who::CountedEnemy)) return enemy;
     return nullptr;
 }
 

@@ -82,20 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        stage.nextAllTaketoFragZone = 1;
                        stage.targetAllies = 2;
-                       Stage().playerChara->counted = 1;
+                       Stage().playerChara->counted = true;
                        Stage().playerChara->x = Stage().playerChara->y = 150;
-                       StageTest::PlaceFriend(0, 0)->counted = 1;
+                       StageTest::PlaceFriend(0, 0)->counted = true;
                    },
                    0, 0},
         Conditions{"BothAlliesInTheZone",
                    [] {
                        stage.nextAllTaketoFragZone = 1;
                        stage.targetAllies = 2;
-                       Stage().playerChara->counted = 1;
+                       Stage().playerChara->counted = true;
                        Stage().playerChara->x = Stage().playerChara->y = 150;
                        TestPlayer* listed = new TestPlayer(120, 120, 2);
                        LinkChara(listed);
-                       listed->counted = 1;
+                       listed->counted = true;
                    },
                    1, 0},
         Conditions{"PlayerDead", [] { Stage().playerChara->state = chara_state::kDead; }, 0, 1},
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    0, 1},
         Conditions{"CountedEnemyInTheZone",
-                   [] { stage.missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150)->counted = 1; }, 0, 1},
+                   [] { stage.missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150)->counted = true; }, 0, 1},
         Conditions{"UncountedEnemyInTheZone",
                    [] {
                        stage.missTaketoFragZone = 1;
