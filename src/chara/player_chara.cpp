@@ -54,7 +54,7 @@ int PlayerChara::Dying() {
     state = chara_state::kDead;
     if (counted) {
         --Stage().targetAllies;
-        Stage().targetAllyLost = 1;
+        Stage().targetAllyLost = true;
     }
     return 1;
 }

@@ -125,6 +125,6 @@ void DrawHud() {
         DrawBox(31, 58, 31 + static_cast<int>(Stage().friendChara->supportGauge), 68, GetColor(255, 255, 0), 1);
         DrawShadowedText(11, 60, "SP:");
     }
-    if (Stage().targetHpDraw == 1)
+    if (Stage().targetHpDraw)
         if (const Chara* target = HudTarget()) DrawTargetBar(*target);
 }

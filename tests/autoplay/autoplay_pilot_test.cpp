@@ -147,7 +147,7 @@ TEST_F(PilotTest, WalksToTheFlagZoneAndWaitsThereForACountedFriend) {
     PlacePlayer(400, 400);
     TestPlayer* mate = PlaceFriend(100, 400);
     mate->counted = true;
-    Stage().nextAllTaketoFragZone = 1;
+    Stage().nextAllTaketoFragZone = true;
     Stage().flagZone = {350, 100, 450, 200};
     std::vector<int> held = Held();
     EXPECT_TRUE(Has(held, key::Up));

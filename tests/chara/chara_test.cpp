@@ -68,7 +68,7 @@ TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     EXPECT_EQ(player->Dying(), 1);
     EXPECT_EQ(player->state, kDead);
     EXPECT_EQ(Stage().targetAllies, 1);
-    EXPECT_EQ(Stage().targetAllyLost, 1);
+    EXPECT_TRUE(Stage().targetAllyLost);
     EXPECT_EQ(Stage().playerChara, player);  // the dead stay in their slot
 }
 

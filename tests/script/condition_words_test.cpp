@@ -33,7 +33,7 @@ class EventSyori : public FakeSyori {
 public:
     EventSyori(Who who, What what) : who_(who), what_(what) {}
     void OnInput() override {
-        if (playClockRunning != 1) return;
+        if (!playClockRunning) return;
         if (++stageFrames == kEventFrame) {
             Chara* chara = Find(who_);
             ASSERT_NE(chara, nullptr);
@@ -44,7 +44,7 @@ public:
                 chara->y = 50;
             }
         }
-        if (stageFrames == kGiveUpFrame) pauseRequested = 1;
+        if (stageFrames == kGiveUpFrame) pauseRequested = true;
     }
     PauseResult PauseMenu() override { return PauseResult::BackToMenu; }
 

@@ -64,12 +64,12 @@ TEST_F(HudTest, TargetBarShowsTheCountedEnemyElseTheCountedAlly) {
     EXPECT_NE(Pixel(524, 11), kRed);
 
     ClearDrawScreen();
-    Stage().targetHpDraw = 0;
+    Stage().targetHpDraw = false;
     DrawHud();
     EXPECT_NE(Pixel(600, 11), kRed);
 
     ClearDrawScreen();
-    Stage().targetHpDraw = 1;
+    Stage().targetHpDraw = true;
     Stage().remainingTargets = 0;
     Stage().targetAllies = 1;
     TestPlayer* ally = new TestPlayer(0, 0, 2);
