@@ -63,14 +63,14 @@ void Chara::TakeDamage(double angle, double damage, int knockback) {
     hp -= damage;
     if (state != kDying) {
         if (!IsEnemy(this)) PlaySoundEffectAt(x, playerHitSound);
-        if (knockbackable == 1 && knockback != 0) {
+        if (knockbackable && knockback != 0) {
             if (state != kDead) state = kKnockedBack;
         } else if (hp <= 0 && state != kDead) {
             // A dead character stays dead: dying again would count its loss twice.
             state = kDying;
         }
     }
-    if (knockbackable == 1 && knockback != 0) knockbackTime = knockback * 15;
+    if (knockbackable && knockback != 0) knockbackTime = knockback * 15;
 }
 
 int Chara::KnockbackStep(SoundEffectEntry* deathSound, bool slides) {

@@ -94,11 +94,11 @@ public:
     int state = chara_state::kNormal;
     int walkTime = 0;         // walk-animation clock, 0-299 ms
     int knockbackTime = 0;    // remaining knock-back, ms
-    int counted = 0;          // 1 = counts for a mission condition
-    int immovable = 0;        // 1 = never pushed by body contact
-    int knockbackable = 1;    // 1 = knock-back values push it back
+    bool counted = false;     // counts for a mission condition
+    bool immovable = false;   // never pushed by body contact
+    bool knockbackable = true;  // knock-back values push it back
     int contactDamage = 0;    // damage its body deals to the other side
-    int contactProof = 0;     // 1 = takes no contact damage
+    bool contactProof = false;  // takes no contact damage
     int contactKnockback = 4;
     int deathTime = 450;      // death fade clock, ms
     double knockbackAngle = 0;

@@ -18,7 +18,7 @@ void EnemyChara::Update() {
 
 int EnemyChara::Dying() {
     if (FadeStep() == 0) return 0;
-    if (counted == 1) --Stage().remainingTargets;
+    if (counted) --Stage().remainingTargets;
     RemoveFromWorld(this);
     return 1;
 }

@@ -43,10 +43,10 @@ void SetCommonFields(Tama& tama, int radius, double damage, int knockback) {
     tama.radius = radius;
     tama.damage = damage;
     tama.knockback = knockback;
-    tama.hitsCharas = 1;
-    tama.uncancellable = 0;
-    tama.blockedByHigh = 1;
-    tama.blockedByLow = 0;
+    tama.hitsCharas = true;
+    tama.uncancellable = false;
+    tama.blockedByHigh = true;
+    tama.blockedByLow = false;
     tama.alpha = -1;
 }
 
@@ -73,7 +73,7 @@ void LoadSupportOrbAssets() {
 PlayerChara_First_TamaZ::PlayerChara_First_TamaZ(int startX, int startY, double flightAngle, Chara* shooter)
     : Tama(startX, startY, shooter), angle(flightAngle) {
     SetCommonFields(*this, 5, 4, 4);
-    vanishOnHit = 1;
+    vanishOnHit = true;
     cancelPower = 0;
 }
 
@@ -84,7 +84,7 @@ void PlayerChara_First_TamaZ::OnHit() { PlaySoundEffectAt(x, firstShotImpactSoun
 PlayerChara_First_TamaC::PlayerChara_First_TamaC(int startX, int startY, double flightAngle, Chara* shooter)
     : Tama(startX, startY, shooter), angle(flightAngle) {
     SetCommonFields(*this, 16, 15, 4);
-    vanishOnHit = 1;
+    vanishOnHit = true;
     cancelPower = 0;
 }
 
@@ -101,7 +101,7 @@ void PlayerChara_First_TamaC::OnHit() {
 PlayerChara_First_TamaC2::PlayerChara_First_TamaC2(int startX, int startY, double flightAngle, Chara* shooter)
     : Tama(startX, startY, shooter), angle(flightAngle) {
     SetCommonFields(*this, 5, 4, 4);
-    vanishOnHit = 1;
+    vanishOnHit = true;
     cancelPower = 0;
 }
 
@@ -119,7 +119,7 @@ PlayerChara_First_SupportTama::PlayerChara_First_SupportTama(int startX, int sta
                                                              Chara* shooter)
     : Tama(startX, startY, shooter), angle(flightAngle) {
     SetCommonFields(*this, 50, 1, 0);
-    vanishOnHit = 0;
+    vanishOnHit = false;
     cancelPower = 1;
     rehitTime = 0;
     PlaySoundEffectAt(x, supportLaunchSound);
@@ -132,11 +132,11 @@ void PlayerChara_First_SupportTama::Draw() {
 void PlayerChara_First_SupportTama::Move() {
     Fly(angle, kOrbSpeed);
     rehitTime -= frameTime;
-    if (rehitTime <= 0) hitsCharas = 1;
+    if (rehitTime <= 0) hitsCharas = true;
 }
 
 void PlayerChara_First_SupportTama::OnHit() {
-    hitsCharas = 0;
+    hitsCharas = false;
     rehitTime = kOrbRehitMs;
 }
 

@@ -15,12 +15,12 @@ int TestItemPickUp(Item* item) {
     bool collected = false;
     // Several characters touching the item in the same frame each collect it;
     // their states do not matter.
-    if (item->byPlayer == 1 && Stage().playerChara &&
+    if (item->byPlayer && Stage().playerChara &&
         CirclesOverlap(item->x, item->y, Stage().playerChara->x, Stage().playerChara->y, item->radius, Stage().playerChara->radius)) {
         item->PickUp(Stage().playerChara);
         collected = true;
     }
-    if (item->byFriends == 1) {
+    if (item->byFriends) {
         for (PlayerChara* friendOne : Stage().friendSlots) {
             if (!friendOne) continue;
             if (CirclesOverlap(item->x, item->y, friendOne->x, friendOne->y, item->radius, friendOne->radius)) {

@@ -16,8 +16,8 @@ public:
     // The effect of being collected by the given character.
     virtual void PickUp(PlayerChara* collector) = 0;
 
-    int byPlayer = 1;   // 1 = the user's character collects it
-    int byFriends = 1;  // 1 = the characters in the friend slots collect it
+    bool byPlayer = true;   // the user's character collects it
+    bool byFriends = true;  // the characters in the friend slots collect it
     Item* next = nullptr;  // links in itemList
     Item* prev = nullptr;
     bool linked = false;

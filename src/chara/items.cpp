@@ -34,8 +34,8 @@ void DrawStill(const Item& item, const ImageSet* image) {
 
 HpRecovery::HpRecovery(int startX, int startY) : Item(startX, startY) {
     radius = 14;
-    byPlayer = 1;
-    byFriends = 1;
+    byPlayer = true;
+    byFriends = true;
     LoadImageOnce(&hpRecoveryImage, "data\\item.png", 1, 1, 1, 32, 32);
     RegisterSoundEffect(&hpRecoverySound, "data\\power14.wav", 100);
 }
@@ -47,7 +47,7 @@ void HpRecovery::PickUp(PlayerChara*) {
     PlaySoundEffectAt(x, hpRecoverySound);
 }
 
-SupportStar::SupportStar(int startX, int startY, int collectedByPlayer, int collectedByFriends)
+SupportStar::SupportStar(int startX, int startY, bool collectedByPlayer, bool collectedByFriends)
     : Item(startX, startY) {
     radius = 8;
     byPlayer = collectedByPlayer;

@@ -29,7 +29,7 @@ public:
     void PickUp(PlayerChara* collector) override;
 
 protected:
-    SupportStar(int startX, int startY, int collectedByPlayer, int collectedByFriends);
+    SupportStar(int startX, int startY, bool collectedByPlayer, bool collectedByFriends);
     // 1 px/ms straight at the target, re-aimed every frame.
     void FlyTo(const PlayerChara& target);
 };
@@ -37,7 +37,7 @@ protected:
 // Flies to the user's character, the only one who collects it.
 class SupportStar_Player : public SupportStar {
 public:
-    SupportStar_Player(int startX, int startY) : SupportStar(startX, startY, 1, 0) {}
+    SupportStar_Player(int startX, int startY) : SupportStar(startX, startY, true, false) {}
     void Update() override;
 };
 
@@ -46,7 +46,7 @@ public:
 // empty nobody could ever collect it, so it disappears.
 class SupportStar_Mikata : public SupportStar {
 public:
-    SupportStar_Mikata(int startX, int startY) : SupportStar(startX, startY, 0, 1) {}
+    SupportStar_Mikata(int startX, int startY) : SupportStar(startX, startY, false, true) {}
     void Update() override;
 };
 

@@ -52,9 +52,9 @@ bool PlayerChara::DrawDyingOrWarping(const ImageSet* walkSheet, const ImageSet* 
 int PlayerChara::Dying() {
     if (FadeStep() == 0) return 0;
     state = chara_state::kDead;
-    if (counted == 1) {
+    if (counted) {
         --Stage().targetAllies;
-        Stage().targetAllyLost = 1;
+        Stage().targetAllyLost = true;
     }
     return 1;
 }

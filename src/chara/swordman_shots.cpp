@@ -31,12 +31,12 @@ void SetMeleeFields(Tama& tama, int radius, double damage) {
     tama.radius = radius;
     tama.damage = damage;
     tama.knockback = 10;
-    tama.vanishOnHit = 0;
-    tama.hitsCharas = 1;
-    tama.blockedByHigh = 0;
-    tama.blockedByLow = 0;
+    tama.vanishOnHit = false;
+    tama.hitsCharas = true;
+    tama.blockedByHigh = false;
+    tama.blockedByLow = false;
     tama.cancelPower = 0;
-    tama.uncancellable = 0;
+    tama.uncancellable = false;
     tama.alpha = -1;
 }
 
@@ -79,7 +79,7 @@ void PlayerChara_SwordMan_TamaZ::Draw() {
 void PlayerChara_SwordMan_TamaZ::Move() { Age(*this, age, kSlashLifeMs); }
 
 void PlayerChara_SwordMan_TamaZ::OnHit() {
-    hitsCharas = 0;
+    hitsCharas = false;
     PlaySoundEffectAt(x, swordManSlashImpactSound);
 }
 
@@ -96,7 +96,7 @@ void PlayerChara_SwordMan_TamaC::Draw() {
 void PlayerChara_SwordMan_TamaC::Move() { Age(*this, age, kSpinLifeMs); }
 
 void PlayerChara_SwordMan_TamaC::OnHit() {
-    hitsCharas = 0;
+    hitsCharas = false;
     PlaySoundEffectAt(x, swordManSpinImpactSound);
 }
 
@@ -116,7 +116,7 @@ void PlayerChara_SwordMan_SupportTama::Move() {
     rehitTime -= frameTime;
     prevX = x;
     prevY = y;
-    if (rehitTime <= 0) hitsCharas = 1;
+    if (rehitTime <= 0) hitsCharas = true;
     age += frameTime;
     if (age >= kFieldLifeMs) RemoveFromWorld(this);
 }

@@ -15,7 +15,7 @@ void Tama::LeaveWorld() {
 }
 
 ThreatShape Tama::Threat() const {
-    if (!IsEnemyShot(this) || hitsCharas != 1) return {};
+    if (!IsEnemyShot(this) || !hitsCharas) return {};
     return {.kind = ThreatShape::Kind::Circle, .x = x, .y = y, .prevX = prevX, .prevY = prevY, .radius = double(radius)};
 }
 

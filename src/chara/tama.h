@@ -42,14 +42,14 @@ public:
 
     int work = 0;             // free for subclasses (a lifetime, a re-hit delay)
     double damage = 0;        // damage per hit
-    int blockedByHigh = 1;    // 1 = destroyed by high blocks and the top and left map edges
-    int blockedByLow = 0;     // 1 = destroyed by low blocks
-    int hitsCharas = 1;       // 1 = tested against characters
+    bool blockedByHigh = true;  // destroyed by high blocks and the top and left map edges
+    bool blockedByLow = false;  // destroyed by low blocks
+    bool hitsCharas = true;   // tested against characters
     int knockback = 4;        // knock-back value given to the character hit
-    int vanishOnHit = 1;      // 1 = removed after hitting characters
+    bool vanishOnHit = true;  // removed after hitting characters
     int cancelPower = 0;      // 1 = destroys opposing projectiles it touches
-    int uncancellable = 0;    // 1 = cannot be destroyed by opposing projectiles
-    int droppedFarOutside = 1;  // 1 = removed once far outside the map and its characters
+    bool uncancellable = false;  // cannot be destroyed by opposing projectiles
+    bool droppedFarOutside = true;  // removed once far outside the map and its characters
     // The character that fired it; its side is the projectile's side. Empty once
     // that character left the world, and an empty owner is on the player side.
     CharaPtr<Chara> owner;

@@ -14,10 +14,10 @@ Syori* currentSyori = nullptr;
 int frameTime = 16;
 unsigned char currentKeys[256];
 unsigned char previousKeys[256];
-int frameProcessed = 0;
-int frameDrawn = 0;
+bool frameProcessed = false;
+bool frameDrawn = false;
 int playTime = 0;
-int playClockRunning = 0;
+bool playClockRunning = false;
 
 namespace {
 
@@ -41,13 +41,13 @@ int Syori::WaitFrame() {
         EndProcess(0);
     }
     // Nothing was processed since the last call: neither pace nor refresh input.
-    if (frameProcessed != 1) return 0;
+    if (!frameProcessed) return 0;
     PaceFrame();
-    if (frameDrawn == 1) MeasureFps();
-    if (playClockRunning == 1) playTime += frameTime;
+    if (frameDrawn) MeasureFps();
+    if (playClockRunning) playTime += frameTime;
     UpdateInput(*this);
-    frameProcessed = 0;
-    frameDrawn = 0;
+    frameProcessed = false;
+    frameDrawn = false;
     return 0;
 }
 
@@ -124,10 +124,10 @@ void ResetFrameServices() {
     frameTime = 16;
     std::memset(currentKeys, 0, sizeof currentKeys);
     std::memset(previousKeys, 0, sizeof previousKeys);
-    frameProcessed = 0;
-    frameDrawn = 0;
+    frameProcessed = false;
+    frameDrawn = false;
     playTime = 0;
-    playClockRunning = 0;
+    playClockRunning = false;
     ResetFpsMeasurement();
 }
 
@@ -137,7 +137,7 @@ void UpdateInput(Syori& syori) {
         DxLib_End();
         EndProcess(0);
     }
-    syori.pauseRequested = (currentKeys[key::Esc] == 1 && previousKeys[key::Esc] == 0) ? 1 : 0;
+    syori.pauseRequested = currentKeys[key::Esc] == 1 && previousKeys[key::Esc] == 0;
     syori.OnInput();
 }
 

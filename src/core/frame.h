@@ -20,7 +20,7 @@ enum class GameOverResult {
 // Syori ("processing"): the frame services every loop of the game calls.
 class Syori {
 public:
-    int pauseRequested = 0;  // Esc went down in the frame just processed
+    bool pauseRequested = false;  // Esc went down in the frame just processed
 
     virtual int ShouldDraw() { return 1; }
     virtual void OnInput() {}
@@ -94,11 +94,11 @@ extern int frameTime;  // ms the last frame took (16 at start)
 constexpr int kFrameStallMs = 100;
 extern unsigned char currentKeys[256];
 extern unsigned char previousKeys[256];
-extern int frameProcessed;
-extern int frameDrawn;
+extern bool frameProcessed;
+extern bool frameDrawn;
 extern double measuredFps;
 extern int playTime;          // ms of mission play in the current run
-extern int playClockRunning;  // 1 while the play time counts
+extern bool playClockRunning;  // while the play time counts
 
 // What goes over every drawn frame, after its own picture.
 enum class FrameOverlays { FrameRate, FrameRateAndPlayTime };

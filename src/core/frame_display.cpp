@@ -79,9 +79,9 @@ void DrawPlayTime() {
 }
 
 bool EndFrame(Syori& syori) {
-    frameProcessed = 1;
-    frameDrawn = syori.ShouldDraw();
-    return frameDrawn == 1;
+    frameProcessed = true;
+    frameDrawn = syori.ShouldDraw() == 1;
+    return frameDrawn;
 }
 
 void PresentFrame(FrameOverlays overlays) {

@@ -37,7 +37,7 @@ EnemyChara_BigSlime::EnemyChara_BigSlime(int startX, int startY, int startDirect
     hp = maxHp = Hard() ? 1000 : 850;
     radius = 45;
     speed = 1;
-    immovable = 1;
+    immovable = true;
     contactDamage = 10;
     LoadImageOnce(&bigSlimeImage, "data\\bigSlime.png", 3, 3, 1, 150, 150);
     LoadImageOnce(&bigSlimeTamaImage, "data\\slime_tama.png", 1, 1, 1, 32, 32);
@@ -91,7 +91,7 @@ void EnemyChara_BigSlime::Update() {
         case kRecover:
             attackTime -= frameTime;
             if (attackTime <= 0) {
-                knockbackable = 1;
+                knockbackable = true;
                 attackTime = 0;
                 state = chara_state::kNormal;
             }
@@ -108,7 +108,7 @@ void EnemyChara_BigSlime::Update() {
             attackTime -= frameTime;
             if (attackTime <= 0) {
                 splitsLeft -= 1;
-                knockbackable = 1;
+                knockbackable = true;
                 attackTime = 0;
                 state = chara_state::kNormal;
             }
@@ -122,7 +122,7 @@ void EnemyChara_BigSlime::StateNormal() {
     if (splitsLeft > 0 && splitsLeft * maxHp * 0.25 >= hp) {
         state = big_slime_state::kSplit;
         attackTime = kSplitMs;
-        knockbackable = 0;
+        knockbackable = false;
         sinceAttack = 0;
         return;
     }
@@ -132,7 +132,7 @@ void EnemyChara_BigSlime::StateNormal() {
     if (distance <= target->radius + kShotReach && sinceAttack >= kShotCooldownMs) {
         state = big_slime_state::kAim;
         attackTime = kAimMs;
-        knockbackable = 0;
+        knockbackable = false;
         sinceAttack = 0;
         return;
     }
@@ -173,13 +173,13 @@ EnemyChara_BigSlime_Tama::EnemyChara_BigSlime_Tama(EnemyChara& shooter, double f
     : Tama(static_cast<int>(shooter.x), static_cast<int>(shooter.y), &shooter), angle(flightAngle) {
     damage = 15;
     radius = 15;
-    hitsCharas = 1;
-    vanishOnHit = 1;
+    hitsCharas = true;
+    vanishOnHit = true;
     knockback = 4;
     cancelPower = 0;
-    uncancellable = 0;
-    blockedByHigh = 1;
-    blockedByLow = 0;
+    uncancellable = false;
+    blockedByHigh = true;
+    blockedByLow = false;
 }
 
 void EnemyChara_BigSlime_Tama::Draw() {

@@ -45,8 +45,8 @@ EnemyChara_Core::EnemyChara_Core(int startX, int startY, int startDirection, Dif
     hp = maxHp = 1000;
     radius = 60;
     speed = 0;
-    immovable = 1;
-    knockbackable = 0;
+    immovable = true;
+    knockbackable = false;
     contactDamage = 0;
     LoadCoreAssets();
 }

@@ -38,13 +38,13 @@ EnemyChara_Core_NormalTama::EnemyChara_Core_NormalTama(int startX, int startY, C
     : Tama(startX, startY, &shooter), angle(0) {
     damage = 10;
     radius = 15;
-    hitsCharas = 1;
+    hitsCharas = true;
     knockback = 4;
-    vanishOnHit = 1;
-    blockedByHigh = 1;
-    blockedByLow = 0;
+    vanishOnHit = true;
+    blockedByHigh = true;
+    blockedByLow = false;
     cancelPower = 0;
-    uncancellable = 0;
+    uncancellable = false;
 }
 
 EnemyChara_Core_NormalTama::EnemyChara_Core_NormalTama(Chara& shooter, double flightAngle)
@@ -64,8 +64,8 @@ EnemyChara_Core_Tama::EnemyChara_Core_Tama(int startX, int startY, EnemyChara& s
     : EnemyChara_Core_NormalTama(startX, startY, shooter) {
     damage = shooter.Hard() ? 10 : 3;
     // Links hold their place in the chain whatever lies beneath them.
-    blockedByHigh = 0;
-    blockedByLow = 0;
+    blockedByHigh = false;
+    blockedByLow = false;
 }
 
 void EnemyChara_Core_Tama::LeaveWorld() {

@@ -52,8 +52,8 @@ EnemyChara_DarkDragon::EnemyChara_DarkDragon(int startX, int startY, int startDi
     hp = maxHp = 2000;
     radius = 70;
     speed = 0;
-    immovable = 1;
-    knockbackable = 0;
+    immovable = true;
+    knockbackable = false;
     contactDamage = 10;
     LoadDarkDragonAssets();
 }

@@ -33,12 +33,12 @@ void SetShotFields(Tama& shot, double damage, int radius) {
     shot.damage = damage;
     shot.radius = radius;
     shot.knockback = 4;
-    shot.vanishOnHit = 1;
-    shot.hitsCharas = 1;
-    shot.blockedByHigh = 1;
-    shot.blockedByLow = 0;
+    shot.vanishOnHit = true;
+    shot.hitsCharas = true;
+    shot.blockedByHigh = true;
+    shot.blockedByLow = false;
     shot.cancelPower = 0;
-    shot.uncancellable = 0;
+    shot.uncancellable = false;
 }
 
 }  // namespace

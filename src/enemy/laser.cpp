@@ -35,11 +35,11 @@ constexpr bool kPoolSegments = true;
 void SetBeamFields(Tama& beam) {
     beam.radius = 20;
     beam.knockback = 0;
-    beam.vanishOnHit = 0;
-    beam.blockedByHigh = 1;
-    beam.blockedByLow = 0;
+    beam.vanishOnHit = false;
+    beam.blockedByHigh = true;
+    beam.blockedByLow = false;
     beam.cancelPower = 0;
-    beam.uncancellable = 1;
+    beam.uncancellable = true;
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ BeamSegment::BeamSegment(int startX, int startY, double beamAngle, Chara* shoote
     : Tama(startX, startY, shooter), angle(beamAngle), picture_(pictureSlot) {
     SetBeamFields(*this);
     damage = segmentDamage;
-    hitsCharas = 1;
-    droppedFarOutside = 0;  // a beam stays whole; its emitter removes it
+    hitsCharas = true;
+    droppedFarOutside = false;  // a beam stays whole; its emitter removes it
 }
 
 void BeamSegment::Draw() {
@@ -93,11 +93,11 @@ BeamEmitter::BeamEmitter(int startX, int startY, double beamAngle, Chara* shoote
       picture_(pictureSlot) {
     SetBeamFields(*this);
     damage = frameTime * damageRate;
-    hitsCharas = 0;  // harmless until armed
+    hitsCharas = false;  // harmless until armed
 }
 
 ThreatShape BeamEmitter::Threat() const {
-    if (!IsEnemyShot(this) || hitsCharas != 1) return {};
+    if (!IsEnemyShot(this) || !hitsCharas) return {};
     return {.kind = ThreatShape::Kind::Line,
             .x = x,
             .y = y,
@@ -120,11 +120,11 @@ void BeamEmitter::Move() {
     prevY = y;
     damage = frameTime * damageRate_;
     if (age < armDelay) return;
-    hitsCharas = 1;
+    hitsCharas = true;
     BuildBeam(*this);
     if (firstShot) {
         if (firingSound_) PlaySoundEffectAt(x, *firingSound_);
-        firstShot = 0;
+        firstShot = false;
     }
 }
 

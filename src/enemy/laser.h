@@ -27,7 +27,7 @@ public:
     void Draw() override;
     // The segment removes itself.
     void Move() override;
-    void OnHit() override { hitsCharas = 0; }
+    void OnHit() override { hitsCharas = false; }
     double HitAngle(double, double) override { return 0; }
     // The emitter answers for its whole beam.
     ThreatShape Threat() const override { return {}; }
@@ -62,7 +62,7 @@ public:
     double angle;
     int age = 0;       // ms since creation
     int armDelay;      // ms
-    int firstShot = 1; // 1 until the first armed frame has played the sound
+    bool firstShot = true;  // until the first armed frame has played the sound
     TamaHook hook;     // empties the owner's slot when the emitter leaves the world
 
 protected:

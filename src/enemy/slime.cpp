@@ -134,13 +134,13 @@ EnemyChara_Slime_Tama::EnemyChara_Slime_Tama(EnemyChara& shooter)
     angle = AimFrom(*this, shooter);
     damage = shooter.Hard() ? 15 : 10;
     radius = 15;
-    blockedByHigh = 0;
-    blockedByLow = 0;
-    hitsCharas = 1;
-    vanishOnHit = 1;
+    blockedByHigh = false;
+    blockedByLow = false;
+    hitsCharas = true;
+    vanishOnHit = true;
     knockback = 4;
     cancelPower = 0;
-    uncancellable = 0;
+    uncancellable = false;
 }
 
 void EnemyChara_Slime_Tama::Draw() {
@@ -158,13 +158,13 @@ EnemyChara_RedSlime_Tama::EnemyChara_RedSlime_Tama(EnemyChara& shooter)
     angle = AimFrom(*this, shooter);
     damage = shooter.Hard() ? 10 : 5;
     radius = 15;
-    blockedByHigh = 1;
-    blockedByLow = 0;
-    hitsCharas = 1;
-    vanishOnHit = 1;
+    blockedByHigh = true;
+    blockedByLow = false;
+    hitsCharas = true;
+    vanishOnHit = true;
     knockback = 4;
     cancelPower = 0;
-    uncancellable = 0;
+    uncancellable = false;
 }
 
 void EnemyChara_RedSlime_Tama::Draw() {

@@ -55,7 +55,7 @@ EnemyChara_TankSlime::EnemyChara_TankSlime(int startX, int startY, int startDire
     hp = maxHp = 1000;
     radius = 50;
     speed = 1;
-    immovable = 1;
+    immovable = true;
     contactDamage = baseDamage;
     LoadImageOnce(&tankSlimeImage, "data\\TankSlime.png", 1, 1, 1, 150, 109);
     LoadImageOnce(&tankSlimeBigTamaImage, "data\\TankSlime_big_tama.png", 1, 1, 1, 300, 200);
@@ -108,7 +108,7 @@ void EnemyChara_TankSlime::Update() {
             if (homeX <= x) {
                 x = homeX;
                 state = chara_state::kNormal;
-                knockbackable = 1;
+                knockbackable = true;
                 attackTime = kAfterChargeMs;
                 phase = 3;
                 contactDamage = baseDamage;
@@ -152,7 +152,7 @@ void EnemyChara_TankSlime::StateNormal() {
                 state = tank_slime_state::kCharge;
                 PlaySoundEffectAt(x, tankSlimeChargeSound);
                 chargeTime = 0;
-                knockbackable = 0;
+                knockbackable = false;
                 contactDamage = chargeDamage;
             } else {
                 phase = 3;  // the heavy shots begin next frame
@@ -162,7 +162,7 @@ void EnemyChara_TankSlime::StateNormal() {
             state = tank_slime_state::kLineUp;
             shotCount = 0;
             aimWait = 0;
-            knockbackable = 0;
+            knockbackable = false;
             contactDamage = aimDamage;
             break;
         default: break;
@@ -207,13 +207,13 @@ EnemyChara_TankSlime_HomingTama::EnemyChara_TankSlime_HomingTama(EnemyChara& sho
       difficulty(shooter.difficulty) {
     damage = shooter.Hard() ? 10 : 5;
     radius = 7;
-    hitsCharas = 1;
-    vanishOnHit = 1;
+    hitsCharas = true;
+    vanishOnHit = true;
     knockback = 4;
     cancelPower = 0;
-    uncancellable = 0;
-    blockedByHigh = 1;
-    blockedByLow = 0;
+    uncancellable = false;
+    blockedByHigh = true;
+    blockedByLow = false;
 }
 
 void EnemyChara_TankSlime_HomingTama::Draw() {
@@ -221,7 +221,7 @@ void EnemyChara_TankSlime_HomingTama::Draw() {
 }
 
 void EnemyChara_TankSlime_HomingTama::Move() {
-    if (homing != 1) {
+    if (!homing) {
         Fly(angle, kHomingSpeed);
         return;
     }
@@ -230,7 +230,7 @@ void EnemyChara_TankSlime_HomingTama::Move() {
     HomeOnPlayerSide(kHomingSpeed, kHomingTurn, -1, angle, x, y);
     if (difficulty != Difficulty::Hard) {
         age += frameTime;
-        if (age >= kHomingLifeNormalMs) homing = 0;
+        if (age >= kHomingLifeNormalMs) homing = false;
     }
 }
 
@@ -238,13 +238,13 @@ EnemyChara_TankSlime_Tama::EnemyChara_TankSlime_Tama(EnemyChara& shooter)
     : Tama(static_cast<int>(shooter.x) - 75, static_cast<int>(shooter.y) + kMuzzleDrop, &shooter) {
     damage = shooter.Hard() ? 30 : 10;
     radius = 50;
-    hitsCharas = 0;  // harmless until armed
-    vanishOnHit = 1;
+    hitsCharas = false;  // harmless until armed
+    vanishOnHit = true;
     knockback = 4;
     cancelPower = 0;
-    uncancellable = 0;
-    blockedByHigh = 1;
-    blockedByLow = 0;
+    uncancellable = false;
+    blockedByHigh = true;
+    blockedByLow = false;
 }
 
 void EnemyChara_TankSlime_Tama::Draw() {
@@ -259,7 +259,7 @@ void EnemyChara_TankSlime_Tama::Move() {
         age += frameTime;
         x -= kHeavyCrawl * frameTime;
     } else {
-        hitsCharas = 1;
+        hitsCharas = true;
         x -= kHeavySpeed * frameTime;
     }
 }

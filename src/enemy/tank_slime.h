@@ -59,7 +59,7 @@ public:
     double HitAngle(double, double) override { return angle; }
 
     double angle;
-    int homing = 1;
+    bool homing = true;
     int age = 0;  // ms
     const Difficulty difficulty;  // the shooter's: the shot may outlive it
 };

@@ -19,7 +19,7 @@ EnemyChara_Toge::EnemyChara_Toge(int startX, int startY, int startDirection, Dif
     hp = maxHp = 50;
     radius = 12;
     speed = 2;
-    immovable = 0;
+    immovable = false;
     contactDamage = Hard() ? 8 : 5;
     LoadTogeImage();
 }

@@ -10,8 +10,8 @@
 #include "world/stage_state.h"
 
 void Meirei_StartStory::Execute(ScriptContext& context) {
-    context.backGraphIsGame = 0;
-    context.mesBoxVisible = 1;
+    context.backGraphIsGame = false;
+    context.mesBoxVisible = true;
     context.skipArmed = false;
 }
 
@@ -27,21 +27,21 @@ void Meirei_EndStory::Execute(ScriptContext& context) {
 void Meirei_StartMission::Execute(ScriptContext& context) {
     Stage().ResetForMission();
     LoadStageMap(map.c_str());
-    context.missionActive = 1;
-    context.fadeInPending = 1;
+    context.missionActive = true;
+    context.fadeInPending = true;
 }
 
 void Meirei_EndMission::Execute(ScriptContext& context) {
     WipeOut();
     ClearWorld();
-    context.missionActive = 0;
+    context.missionActive = false;
     ReleaseAllSoundEffects();
 }
 
 // Shows the choices, then skips the script forward to the chosen case marker;
 // the next batch is parsed from just after it.
 void Meirei_Select::Execute(ScriptContext& context) {
-    context.mesBoxVisible = 1;
+    context.mesBoxVisible = true;
     context.mesText = text;
     const int choice = SelectMenu(context);
     const std::string marker = "Case_" + std::to_string(choice);

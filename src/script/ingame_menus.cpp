@@ -88,7 +88,7 @@ void PrepareInGameMenus(NormalSyori& syori) {
 
 PauseResult RunPauseMenu(NormalSyori& syori) {
     const MenuLayout layout{180, 300, kPauseHeading, GetColor(255, 255, 0), kPauseItems, 3, 217};
-    playClockRunning = 0;
+    playClockRunning = false;
     const int decision = RunMenu(syori, layout, FrameOverlays::FrameRateAndPlayTime, [] {
         DrawMap();
         DrawDecorations();
@@ -97,7 +97,7 @@ PauseResult RunPauseMenu(NormalSyori& syori) {
         DxLib_End();
         EndProcess(0);
     }
-    playClockRunning = 1;
+    playClockRunning = true;
     return decision == kBackToMenuItem ? PauseResult::BackToMenu : PauseResult::Resume;
 }
 

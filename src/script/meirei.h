@@ -24,10 +24,10 @@ public:
 
 class Meirei_BackGraphSet : public Meirei {
 public:
-    Meirei_BackGraphSet(std::string file, int isGame) : file(std::move(file)), isGame(isGame) {}
+    Meirei_BackGraphSet(std::string file, bool isGame) : file(std::move(file)), isGame(isGame) {}
     void Execute(ScriptContext& context) override;
     std::string file;
-    int isGame;  // 1: the file word was "Game"
+    bool isGame;  // the file word was "Game"
 };
 
 class Meirei_ChangeMap : public Meirei {
@@ -135,10 +135,10 @@ public:
 
 class Meirei_NotEnterZone : public Meirei {
 public:
-    Meirei_NotEnterZone(int x, int y, int isEnd) : x(x), y(y), isEnd(isEnd) {}
+    Meirei_NotEnterZone(int x, int y, bool isEnd) : x(x), y(y), isEnd(isEnd) {}
     void Execute(ScriptContext& context) override;
     int x, y;
-    int isEnd;  // 0 Start, 1 End
+    bool isEnd;  // false Start, true End
 };
 
 class Meirei_PlayMusic : public Meirei {
@@ -158,10 +158,10 @@ public:
 class Meirei_PlaySound : public Meirei {
 public:
     // Loads and registers the sound now; a file that loads under no name is fatal error 7.
-    Meirei_PlaySound(int isWait, const std::string& file);
+    Meirei_PlaySound(bool isWait, const std::string& file);
     ~Meirei_PlaySound() override;
     void Execute(ScriptContext& context) override;
-    int isWait;  // 1 Wait, 0 Back
+    bool isWait;  // true Wait, false Back
     // Owner slot of the registry entry; the registry empties it when it releases the entry.
     SoundEffectEntry* sound = nullptr;
 };
@@ -176,9 +176,9 @@ public:
 // Frag: the flag zone, as the script words spell it.
 class Meirei_SetFlagZone : public Meirei {
 public:
-    Meirei_SetFlagZone(int isEnd, int x, int y) : isEnd(isEnd), x(x), y(y) {}
+    Meirei_SetFlagZone(bool isEnd, int x, int y) : isEnd(isEnd), x(x), y(y) {}
     void Execute(ScriptContext& context) override;
-    int isEnd;  // 0 Start, 1 End
+    bool isEnd;  // false Start, true End
     int x, y;
 };
 
@@ -221,32 +221,32 @@ public:
 class Meirei_Target : public Meirei {
 public:
     // An enemy target is built now, as EnemyPut does.
-    Meirei_Target(std::string name, int x, int y, int direction, int isEnemy, Difficulty difficulty);
+    Meirei_Target(std::string name, int x, int y, int direction, bool isEnemy, Difficulty difficulty);
     ~Meirei_Target() override;
     void Execute(ScriptContext& context) override;
     void Reset() override;
     std::string name;
     int x, y, direction;
-    int isEnemy;  // 0 CharaPut, 1 EnemyPut
+    bool isEnemy;  // false CharaPut, true EnemyPut
     Difficulty difficulty;  // the run's, for an enemy target
     EnemyChara* prepared = nullptr;
 };
 
 class Meirei_TargetHpDraw : public Meirei {
 public:
-    explicit Meirei_TargetHpDraw(int on) : on(on) {}
+    explicit Meirei_TargetHpDraw(bool on) : on(on) {}
     void Execute(ScriptContext& context) override;
-    int on;
+    bool on;
 };
 
 // Tatie ("standing portrait"): the portraits beside a story message.
 class Meirei_TatieDraw : public Meirei {
 public:
-    Meirei_TatieDraw(std::string file, int side, int turn) : file(std::move(file)), side(side), turn(turn) {}
+    Meirei_TatieDraw(std::string file, int side, bool turn) : file(std::move(file)), side(side), turn(turn) {}
     void Execute(ScriptContext& context) override;
     std::string file;
     int side;  // 0 L, 1 R
-    int turn;  // 1: mirrored
+    bool turn;  // mirrored
 };
 
 class Meirei_Wait : public Meirei {

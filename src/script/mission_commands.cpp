@@ -11,9 +11,9 @@
 #include "world/stage_state.h"
 
 void Meirei_Stop::Execute(ScriptContext& context) {
-    if (context.fadeInPending == 1) {
+    if (context.fadeInPending) {
         WipeIn();
-        context.fadeInPending = 0;
+        context.fadeInPending = false;
     }
     switch (RunStage()) {
         case StageResult::Cleared:
@@ -31,12 +31,12 @@ void Meirei_Stop::Execute(ScriptContext& context) {
 void Meirei_NextZyouken::Execute(ScriptContext&) {
     StageState& stage = Stage();
     switch (kind) {
-    case 0: stage.nextAllDefeat = 1; break;
-    case 1: stage.nextAllTargetDefeat = 1; break;
-    case 2: stage.nextGotoFragZone = 1; break;
-    case 3: stage.nextAllTaketoFragZone = 1; break;
+    case 0: stage.nextAllDefeat = true; break;
+    case 1: stage.nextAllTargetDefeat = true; break;
+    case 2: stage.nextGotoFragZone = true; break;
+    case 3: stage.nextAllTaketoFragZone = true; break;
     default:
-        stage.nextAllDefeat = stage.nextAllTargetDefeat = stage.nextGotoFragZone = stage.nextAllTaketoFragZone = 0;
+        stage.nextAllDefeat = stage.nextAllTargetDefeat = stage.nextGotoFragZone = stage.nextAllTaketoFragZone = false;
         break;
     }
 }
@@ -44,16 +44,16 @@ void Meirei_NextZyouken::Execute(ScriptContext&) {
 void Meirei_MissZyouken::Execute(ScriptContext&) {
     StageState& stage = Stage();
     switch (kind) {
-    case 0: stage.missAllTargetDefeat = 1; break;
-    case 1: stage.missTargetDefeat = 1; break;
-    case 2: stage.missTaketoFragZone = 1; break;
-    default: stage.missAllTargetDefeat = stage.missTargetDefeat = stage.missTaketoFragZone = 0; break;
+    case 0: stage.missAllTargetDefeat = true; break;
+    case 1: stage.missTargetDefeat = true; break;
+    case 2: stage.missTaketoFragZone = true; break;
+    default: stage.missAllTargetDefeat = stage.missTargetDefeat = stage.missTaketoFragZone = false; break;
     }
 }
 
 void Meirei_SetFlagZone::Execute(ScriptContext&) {
     FlagZone& zone = Stage().flagZone;
-    if (isEnd == 0) {
+    if (!isEnd) {
         zone.x1 = x;
         zone.y1 = y;
     } else {
@@ -64,7 +64,7 @@ void Meirei_SetFlagZone::Execute(ScriptContext&) {
 
 // The next map load frees the rectangles.
 void Meirei_NotEnterZone::Execute(ScriptContext&) {
-    if (isEnd == 0)
+    if (!isEnd)
         Stage().AddNotEnterZone(x, y);
     else
         Stage().SetNotEnterZoneEnd(x, y);
@@ -75,7 +75,7 @@ void Meirei_TargetHpDraw::Execute(ScriptContext&) { Stage().targetHpDraw = on; }
 void Meirei_ChangeMap::Execute(ScriptContext& context) {
     WipeOut();
     ClearStageObjects(map.c_str());
-    context.fadeInPending = 1;
+    context.fadeInPending = true;
 }
 
 void Meirei_CharaPut::Execute(ScriptContext&) { PlaceChara(name.c_str(), x, y, direction); }
@@ -109,9 +109,9 @@ void Meirei_EnemyPut::Reset() {
     prepared = CreateEnemy(className.c_str(), x, y, direction, difficulty);
 }
 
-Meirei_Target::Meirei_Target(std::string name, int x, int y, int direction, int isEnemy, Difficulty difficulty)
+Meirei_Target::Meirei_Target(std::string name, int x, int y, int direction, bool isEnemy, Difficulty difficulty)
     : name(std::move(name)), x(x), y(y), direction(direction), isEnemy(isEnemy), difficulty(difficulty) {
-    if (isEnemy == 1) prepared = CreateEnemy(this->name.c_str(), x, y, direction, difficulty);
+    if (isEnemy) prepared = CreateEnemy(this->name.c_str(), x, y, direction, difficulty);
 }
 
 Meirei_Target::~Meirei_Target() {
@@ -119,7 +119,7 @@ Meirei_Target::~Meirei_Target() {
 }
 
 void Meirei_Target::Execute(ScriptContext&) {
-    if (isEnemy == 0) {
+    if (!isEnemy) {
         PlaceTargetChara(name.c_str(), x, y, direction);
     } else if (prepared) {
         PlacePreparedEnemy(prepared, true);
@@ -127,5 +127,5 @@ void Meirei_Target::Execute(ScriptContext&) {
 }
 
 void Meirei_Target::Reset() {
-    if (isEnemy == 1 && !prepared) prepared = CreateEnemy(name.c_str(), x, y, direction, difficulty);
+    if (isEnemy && !prepared) prepared = CreateEnemy(name.c_str(), x, y, direction, difficulty);
 }

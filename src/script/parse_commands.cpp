@@ -33,7 +33,7 @@ std::unique_ptr<Meirei> ParseDoubleMes(ScriptReader& in) {
 
 std::unique_ptr<Meirei> ParseBackGraphSet(ScriptReader& in) {
     std::string file = in.Utf8Argument(kFileName);
-    const int isGame = file == "Game" ? 1 : 0;
+    const bool isGame = file == "Game";
     return std::make_unique<Meirei_BackGraphSet>(std::move(file), isGame);
 }
 
@@ -56,7 +56,7 @@ std::unique_ptr<Meirei> ParseItemPut(ScriptReader& in) {
 }
 
 std::unique_ptr<Meirei> ParseTarget(ScriptReader& in) {
-    const int isEnemy = in.SubWord(scriptlimit::kTargetKind, {{"CharaPut", 0}, {"EnemyPut", 1}});
+    const bool isEnemy = in.SubWord(scriptlimit::kTargetKind, {{"CharaPut", 0}, {"EnemyPut", 1}}) == 1;
     std::string name = in.Utf8Argument(kFileName);
     const int x = in.Int(), y = in.Int(), direction = in.Int();
     return std::make_unique<Meirei_Target>(std::move(name), x, y, direction, isEnemy, in.RunDifficulty());
@@ -73,19 +73,19 @@ std::unique_ptr<Meirei> ParseMissZyouken(ScriptReader& in) {
 }
 
 std::unique_ptr<Meirei> ParseNotEnterZone(ScriptReader& in) {
-    const int isEnd = in.SubWord(kSubWord, kStartEnd);
+    const bool isEnd = in.SubWord(kSubWord, kStartEnd) == 1;
     const int x = in.Int(), y = in.Int();
     return std::make_unique<Meirei_NotEnterZone>(x, y, isEnd);
 }
 
 std::unique_ptr<Meirei> ParseSetFlagZone(ScriptReader& in) {
-    const int isEnd = in.SubWord(kSubWord, kStartEnd);
+    const bool isEnd = in.SubWord(kSubWord, kStartEnd) == 1;
     const int x = in.Int(), y = in.Int();
     return std::make_unique<Meirei_SetFlagZone>(isEnd, x, y);
 }
 
 std::unique_ptr<Meirei> ParsePlaySound(ScriptReader& in) {
-    const int isWait = in.SubWord(kSubWord, {{"Wait", 1}, {"Back", 0}});
+    const bool isWait = in.SubWord(kSubWord, {{"Wait", 1}, {"Back", 0}}) == 1;
     const std::string file = in.Utf8Argument(kFileName);
     return std::make_unique<Meirei_PlaySound>(isWait, file);
 }
@@ -98,7 +98,7 @@ std::unique_ptr<Meirei> ParseSetMiniGraph(ScriptReader& in) {
 
 std::unique_ptr<Meirei> ParseTatieDraw(ScriptReader& in) {
     const int side = in.SubWord(kSubWord, {{"L", 0}, {"R", 1}});
-    const int turn = in.SubWord(kSubWord, kOnOff);
+    const bool turn = in.SubWord(kSubWord, kOnOff) == 1;
     return std::make_unique<Meirei_TatieDraw>(in.Utf8Argument(kFileName), side, turn);
 }
 
@@ -154,7 +154,7 @@ const std::unordered_map<std::string_view, Parser>& CommandTable() {
         {"Target", ParseTarget},
         {"TargetHpDraw",
          [](ScriptReader& in) -> std::unique_ptr<Meirei> {
-             return std::make_unique<Meirei_TargetHpDraw>(in.SubWord(kSubWord, kOnOff));
+             return std::make_unique<Meirei_TargetHpDraw>(in.SubWord(kSubWord, kOnOff) == 1);
          }},
         {"TatieDraw", ParseTatieDraw},
         {"Wait", [](ScriptReader& in) -> std::unique_ptr<Meirei> { return std::make_unique<Meirei_Wait>(in.Int()); }},

@@ -71,8 +71,8 @@ std::string GoSub(ScriptContext& context) {
     const std::string name = reader.Utf8Argument(scriptlimit::kFileName);
     // Only one caller is remembered: a GoSub inside a GoSub file forgets the
     // first caller, which is closed here rather than left open.
-    if (context.inGoSub == 1 && context.returnFile != 0) FileRead_close(context.returnFile);
-    context.inGoSub = 1;
+    if (context.inGoSub && context.returnFile != 0) FileRead_close(context.returnFile);
+    context.inGoSub = true;
     context.returnFile = context.scriptFile;
     context.scriptFile = 0;
     std::string opened;
@@ -82,11 +82,11 @@ std::string GoSub(ScriptContext& context) {
 
 void Return(ScriptContext& context) {
     // With no GoSub in effect there is no file to return to.
-    if (context.inGoSub != 1) ReportBadWord("Return");
+    if (!context.inGoSub) ReportBadWord("Return");
     FileRead_close(context.scriptFile);
     context.scriptFile = context.returnFile;
     context.returnFile = 0;
-    context.inGoSub = 0;
+    context.inGoSub = false;
 }
 
 bool IsCaseMarker(const std::string& word) {

@@ -57,11 +57,11 @@ void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
     PlaceChara(nameArg, x, y, direction);
     // Compared with the class words: the user's character is marked by its class word.
     if (Same(nameArg, playerCharaName) && Stage().playerChara)
-        Stage().playerChara->counted = 1;
+        Stage().playerChara->counted = true;
     else if (Same(nameArg, friendCharaName) && Stage().friendChara)
-        Stage().friendChara->counted = 1;
+        Stage().friendChara->counted = true;
     else if (Stage().charaList)
-        Stage().charaList->counted = 1;
+        Stage().charaList->counted = true;
     Stage().targetAllies += 1;
 }
 
@@ -76,7 +76,7 @@ void PlacePreparedEnemy(EnemyChara*& prepared, bool counted) {
     LinkEnemy(prepared);
     if (counted) {
         Stage().remainingTargets += 1;
-        prepared->counted = 1;
+        prepared->counted = true;
     }
     prepared = nullptr;
 }

@@ -25,7 +25,7 @@ CharaView ViewOf(const Chara& chara) {
     view.maxHp = chara.maxHp;
     view.down = chara.DyingOrDead();
     view.busy = chara.state == kWarping || chara.state == kKnockedBack;
-    view.counted = chara.counted == 1;
+    view.counted = chara.counted;
     return view;
 }
 
@@ -58,7 +58,7 @@ std::optional<CharaView> PlayView::NearestEnemy(double x, double y, double range
 
 std::vector<ItemView> PlayView::Items() const {
     std::vector<ItemView> items;
-    for (const Item* item = Stage().itemList; item; item = item->next) items.push_back({item->x, item->y, item->byPlayer == 1});
+    for (const Item* item = Stage().itemList; item; item = item->next) items.push_back({item->x, item->y, item->byPlayer});
     return items;
 }
 

@@ -25,16 +25,16 @@ void ExecuteBatch(ScriptContext& context) {
 void RetryBatch(ScriptContext& context) {
     WipeOut();
     ClearWorld();
-    context.missionActive = 0;
+    context.missionActive = false;
     context.runState = RunState::Running;
     for (const auto& command : context.commands) command->Reset();
 }
 
 void EndRun(ScriptContext& context) {
-    if (context.missionActive == 1) {
+    if (context.missionActive) {
         WipeOut();
         ClearWorld();
-        context.missionActive = 0;
+        context.missionActive = false;
     }
     // Whatever a story left on screen goes with the run: sounds, overlays and
     // the pictures of a scene that had no EndStory.
@@ -46,7 +46,7 @@ void EndRun(ScriptContext& context) {
     }
 
     if (context.scriptFile != 0) FileRead_close(context.scriptFile);
-    if (context.inGoSub == 1 && context.returnFile != 0) FileRead_close(context.returnFile);
+    if (context.inGoSub && context.returnFile != 0) FileRead_close(context.returnFile);
     context.scriptFile = context.returnFile = 0;
 
     delete[] friendCharaName;
@@ -73,7 +73,7 @@ RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty
     SetScriptDir(path);
 
     currentSyori->WaitFrame();
-    playClockRunning = 0;
+    playClockRunning = false;
     playTime = 0;
 
     for (;;) {

@@ -11,14 +11,14 @@
 #include "script/script.h"
 
 struct ScriptContext {
-    int missionActive = 0;  // 1 between StartMission and EndMission
+    bool missionActive = false;  // between StartMission and EndMission
     int leftTatie = -1;     // left portrait picture
-    int leftTatieTurn = 0;  // 1: drawn mirrored
+    bool leftTatieTurn = false;  // drawn mirrored
     int rightTatie = -1;
-    int rightTatieTurn = 0;
+    bool rightTatieTurn = false;
     int backGraph = -1;       // story background picture
-    int backGraphIsGame = 0;  // 1: the stage world is the background
-    int mesBoxVisible = 1;
+    bool backGraphIsGame = false;  // the stage world is the background
+    bool mesBoxVisible = true;
     // True once the skip key went down during the current scene: only then
     // does holding it run through the messages. A key still held from play
     // (specials are on the same key) must not skip a scene the player never saw.
@@ -28,8 +28,8 @@ struct ScriptContext {
     std::string mesNameR;  // UTF-8
     int scriptFile = 0;     // file being parsed
     int returnFile = 0;     // file saved by GoSub
-    int inGoSub = 0;
-    int fadeInPending = 0;  // the next screen shown starts with a wipe-in
+    bool inGoSub = false;
+    bool fadeInPending = false;  // the next screen shown starts with a wipe-in
     RunState runState = RunState::Running;
     Difficulty difficulty = Difficulty::Normal;  // handed to every enemy placed
     std::vector<std::unique_ptr<Meirei>> commands;  // the current batch, owned

@@ -32,7 +32,7 @@ bool InFlagZone(const Chara& chara) { return Stage().InFlagZone(chara.x, chara.y
 int CountedAlliesInZone() {
     int count = 0;
     auto consider = [&count](const Chara* chara) {
-        if (chara && chara->counted == 1 && InFlagZone(*chara)) ++count;
+        if (chara && chara->counted && InFlagZone(*chara)) ++count;
     };
     consider(Stage().playerChara);
     for (PlayerChara* friendOne : Stage().friendSlots) consider(friendOne);
@@ -44,30 +44,30 @@ int CountedAlliesInZone() {
 
 int TestNextZyouken() {
     const StageState& stage = Stage();
-    if (stage.nextAllDefeat == 1 && !Stage().enemyList) return 1;
-    if (stage.nextAllTargetDefeat == 1 && stage.remainingTargets <= 0) return 1;
-    if (stage.nextGotoFragZone == 1 && Stage().playerChara && InFlagZone(*Stage().playerChara)) return 1;
-    if (stage.nextAllTaketoFragZone == 1 && CountedAlliesInZone() == stage.targetAllies) return 1;
+    if (stage.nextAllDefeat && !Stage().enemyList) return 1;
+    if (stage.nextAllTargetDefeat && stage.remainingTargets <= 0) return 1;
+    if (stage.nextGotoFragZone && Stage().playerChara && InFlagZone(*Stage().playerChara)) return 1;
+    if (stage.nextAllTaketoFragZone && CountedAlliesInZone() == stage.targetAllies) return 1;
     return 0;
 }
 
 MissionGoal CurrentMissionGoal() {
     const StageState& stage = Stage();
-    if (stage.nextAllTaketoFragZone == 1) return MissionGoal::BringAlliesToZone;
-    if (stage.nextGotoFragZone == 1) return MissionGoal::ReachZone;
-    if (stage.nextAllDefeat == 1) return MissionGoal::DefeatAll;
-    if (stage.nextAllTargetDefeat == 1) return MissionGoal::DefeatTargets;
+    if (stage.nextAllTaketoFragZone) return MissionGoal::BringAlliesToZone;
+    if (stage.nextGotoFragZone) return MissionGoal::ReachZone;
+    if (stage.nextAllDefeat) return MissionGoal::DefeatAll;
+    if (stage.nextAllTargetDefeat) return MissionGoal::DefeatTargets;
     return MissionGoal::None;
 }
 
 int TestMissZyouken() {
     const StageState& stage = Stage();
     if (Stage().playerChara && Stage().playerChara->state == chara_state::kDead) return 1;
-    if (stage.missAllTargetDefeat == 1 && stage.targetAllies <= 0) return 1;
-    if (stage.missTargetDefeat == 1 && stage.targetAllyLost == 1) return 1;
-    if (stage.missTaketoFragZone == 1)
+    if (stage.missAllTargetDefeat && stage.targetAllies <= 0) return 1;
+    if (stage.missTargetDefeat && stage.targetAllyLost) return 1;
+    if (stage.missTaketoFragZone)
         for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
-            if (enemy->counted == 1 && InFlagZone(*enemy)) return 1;
+            if (enemy->counted && InFlagZone(*enemy)) return 1;
     return 0;
 }
 
@@ -77,7 +77,7 @@ PlayObserver& CurrentPlayObserver() { return *playObserver; }
 
 StageResult RunStage() {
     playObserver->OnStageBegin();
-    playClockRunning = 1;
+    playClockRunning = true;
     std::optional<StageResult> result;  // empty while the stage goes on
     for (;;) {
         currentSyori->WaitFrame();
@@ -88,12 +88,12 @@ StageResult RunStage() {
         if (TestMissZyouken() == 1) result = StageResult::Failed;
         EndStageFrame();
         if (result) break;
-        if (currentSyori->pauseRequested == 1 && currentSyori->PauseMenu() == PauseResult::BackToMenu) {
+        if (currentSyori->pauseRequested && currentSyori->PauseMenu() == PauseResult::BackToMenu) {
             result = StageResult::BackToMenu;
             break;
         }
     }
-    playClockRunning = 0;
+    playClockRunning = false;
     playObserver->OnStageEnd(*result);
     return *result;
 }

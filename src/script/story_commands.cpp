@@ -40,7 +40,7 @@ int LoadScriptPicture(const std::string& file, bool alsoDataDir) {
 }
 
 void Meirei_Mes::Execute(ScriptContext& context) {
-    context.mesBoxVisible = 1;
+    context.mesBoxVisible = true;
     context.mesNameL = nameL;
     context.mesNameR = nameR;
     context.mesText = text;
@@ -48,7 +48,7 @@ void Meirei_Mes::Execute(ScriptContext& context) {
 }
 
 void Meirei_HideMesBox::Execute(ScriptContext& context) {
-    context.mesBoxVisible = 0;
+    context.mesBoxVisible = false;
     WaitMesKey(context);
 }
 
@@ -57,12 +57,12 @@ void Meirei_BackGraphSet::Execute(ScriptContext& context) {
         DeleteGraph(context.backGraph);
         context.backGraph = -1;
     }
-    if (isGame == 1) {
-        if (context.missionActive == 0) ReportFatalError(7, fatal::kCommand);
-        context.backGraphIsGame = 1;
+    if (isGame) {
+        if (!context.missionActive) ReportFatalError(7, fatal::kCommand);
+        context.backGraphIsGame = true;
         return;
     }
-    context.backGraphIsGame = 0;
+    context.backGraphIsGame = false;
     context.backGraph = LoadScriptPicture(file, false);
 }
 
@@ -104,7 +104,7 @@ void Meirei_PlayMusicWait::Execute(ScriptContext&) {
 
 void Meirei_StopMusic::Execute(ScriptContext&) { StopMusic(); }
 
-Meirei_PlaySound::Meirei_PlaySound(int isWait, const std::string& file) : isWait(isWait) {
+Meirei_PlaySound::Meirei_PlaySound(bool isWait, const std::string& file) : isWait(isWait) {
     if (RegisterSoundEffect(&sound, file.c_str(), 100) == 1) return;
     if (RegisterSoundEffect(&sound, (std::string(scriptDir) + file).c_str(), 100) == 1) return;
     if (RegisterSoundEffect(&sound, ("data\\" + file).c_str(), 100) == 1) return;
@@ -122,10 +122,10 @@ void Meirei_PlaySound::Execute(ScriptContext& context) {
     const int handle = sound->handle;
     SetPanSoundMem(0, handle);
     PlaySoundMem(handle, kPlayBack, 1);
-    if (isWait != 1) return;
-    if (context.fadeInPending == 1) {
+    if (!isWait) return;
+    if (context.fadeInPending) {
         WipeIn();
-        context.fadeInPending = 0;
+        context.fadeInPending = false;
     }
     WaitWhilePlaying([handle] { return CheckSoundMem(handle) == 1; });
 }

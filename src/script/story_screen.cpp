@@ -66,7 +66,7 @@ void DrawWaitMarker() {
     triangle(kMarkerY, 4, GetColor(255, 255, 255));
 }
 
-void DrawPortrait(int handle, int turn, bool right) {
+void DrawPortrait(int handle, bool turn, bool right) {
     if (handle == -1) return;
     int x = 10;
     if (right) {
@@ -74,7 +74,7 @@ void DrawPortrait(int handle, int turn, bool right) {
         GetGraphSize(handle, &width, &height);
         x = 630 - width;
     }
-    if (turn == 1)
+    if (turn)
         DrawTurnGraph(x, 0, handle, 1);
     else
         DrawGraph(x, 0, handle, 1);
@@ -105,14 +105,14 @@ void Wipe(Box box) {
 
 void DrawStoryScreen(int highlight) {
     ScriptContext& context = *scriptContext;
-    if (context.fadeInPending == 1) {
+    if (context.fadeInPending) {
         WipeIn();
-        context.fadeInPending = 0;
+        context.fadeInPending = false;
     }
     ClearDrawScreen();
     SetBlendOrDie(kBlendAlpha, 255);
 
-    if (context.backGraphIsGame == 1) {
+    if (context.backGraphIsGame) {
         DrawMap();
         DrawWorldObjects();
     } else if (context.backGraph != -1) {
@@ -121,7 +121,7 @@ void DrawStoryScreen(int highlight) {
     DrawPortrait(context.leftTatie, context.leftTatieTurn, false);
     DrawPortrait(context.rightTatie, context.rightTatieTurn, true);
 
-    if (context.mesBoxVisible == 1) {
+    if (context.mesBoxVisible) {
         SetBlendOrDie(kBlendAlpha, 150);
         DrawBox(40, 330, 599, 439, GetColor(0, 0, 0), 1);
         if (highlight != 0) {

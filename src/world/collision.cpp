@@ -195,25 +195,24 @@ bool CanStand(double x, double y, int radius, double margin) {
     return true;
 }
 
-int ShotHitsWall(double x, double y, int blockedByHigh, int blockedByLow) {
+int ShotHitsWall(double x, double y, bool blockedByHigh, bool blockedByLow) {
     int count = 0;
-    if (blockedByHigh == 1) {
+    if (blockedByHigh) {
         if (x <= 0) ++count;
         if (y <= 0) ++count;
     }
     for (const MapBlock& block : mapBlocks) {
-        const bool low = blockedByLow == 1, high = blockedByHigh == 1;
         switch (block.kind) {
             case block_kind::kLowRect:
             case block_kind::kHighRect:
-                if ((block.kind == block_kind::kLowRect ? low : high) && block.x <= x &&
+                if ((block.kind == block_kind::kLowRect ? blockedByLow : blockedByHigh) && block.x <= x &&
                     x <= block.x + static_cast<double>(block.width) * tileSize && block.y <= y &&
                     y <= block.y + static_cast<double>(block.height) * tileSize)
                     ++count;
                 break;
             case block_kind::kLowDiamond:
             case block_kind::kHighDiamond:
-                if ((block.kind == block_kind::kLowDiamond ? low : high) && InsideDiamond(block, x, y)) ++count;
+                if ((block.kind == block_kind::kLowDiamond ? blockedByLow : blockedByHigh) && InsideDiamond(block, x, y)) ++count;
                 break;
             default: break;
         }

@@ -32,4 +32,4 @@ int ResolveCharaMapCollision(Chara& chara);
 // and the centre stays more than radius + margin inside the top and left edges.
 bool CanStand(double x, double y, int radius, double margin = 0);
 // The number of obstacles containing the point (0 = free).
-int ShotHitsWall(double x, double y, int blockedByHigh, int blockedByLow);
+int ShotHitsWall(double x, double y, bool blockedByHigh, bool blockedByLow);

@@ -4,9 +4,10 @@
 #include <utility>
 
 void MissionState::ResetForMission() {
-    nextAllDefeat = nextAllTargetDefeat = nextGotoFragZone = nextAllTaketoFragZone = 0;
-    missAllTargetDefeat = missTargetDefeat = missTaketoFragZone = 0;
-    targetAllyLost = remainingTargets = targetAllies = 0;
+    nextAllDefeat = nextAllTargetDefeat = nextGotoFragZone = nextAllTaketoFragZone = false;
+    missAllTargetDefeat = missTargetDefeat = missTaketoFragZone = false;
+    targetAllyLost = false;
+    remainingTargets = targetAllies = 0;
 }
 
 bool MissionState::InFlagZone(double x, double y) const {

@@ -27,24 +27,24 @@ struct NotEnterZoneRect {
 };
 
 struct MissionState {
-    // Clear conditions: 1 when set by NextZyouken.
-    int nextAllDefeat = 0;
-    int nextAllTargetDefeat = 0;
-    int nextGotoFragZone = 0;
-    int nextAllTaketoFragZone = 0;
-    // Failure conditions: 1 when set by MissZyouken.
-    int missAllTargetDefeat = 0;
-    int missTargetDefeat = 0;
-    int missTaketoFragZone = 0;
-    int targetAllyLost = 0;    // 1 once a counted player-side character died
+    // Clear conditions: set by NextZyouken.
+    bool nextAllDefeat = false;
+    bool nextAllTargetDefeat = false;
+    bool nextGotoFragZone = false;
+    bool nextAllTaketoFragZone = false;
+    // Failure conditions: set by MissZyouken.
+    bool missAllTargetDefeat = false;
+    bool missTargetDefeat = false;
+    bool missTaketoFragZone = false;
+    bool targetAllyLost = false;  // once a counted player-side character died
     int remainingTargets = 0;  // counted enemies alive
     int targetAllies = 0;      // counted allies alive
-    int targetHpDraw = 1;      // 1: the HUD shows the counted enemies' HP
+    bool targetHpDraw = true;    // the HUD shows the counted enemies' HP
     FlagZone flagZone;         // never reset by the game itself
     // Newest first; emptied when the next map is loaded.
     std::unique_ptr<NotEnterZoneRect> notEnterZoneList;
 
-    // Sets the ten condition flags and counts to 0, as StartMission does; the
+    // Clears the ten condition flags and counts, as StartMission does; the
     // flag zone, targetHpDraw and the zones stay.
     void ResetForMission();
     // The edges belong to the zone.

@@ -47,7 +47,7 @@ void DrawTargetBar(const Chara& target) {
 const Chara* HudTarget() {
     if (Stage().remainingTargets > 0) {
         for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
-            if (enemy->counted == 1) return enemy;
+            if (enemy->counted) return enemy;
         return nullptr;
     }
     if (Stage().targetAllies > 0) return FindCountedChara();
@@ -76,10 +76,10 @@ void FormatHudPercent(double percent, char* out, int size) {
 
 Chara* FindCountedChara() {
     for (Chara* chara = Stage().charaList; chara; chara = chara->next)
-        if (chara->counted == 1) return chara;
+        if (chara->counted) return chara;
     for (PlayerChara* friendOne : Stage().friendSlots)
-        if (friendOne && friendOne->counted == 1) return friendOne;
-    if (Stage().playerChara && Stage().playerChara->counted == 1) return Stage().playerChara;
+        if (friendOne && friendOne->counted) return friendOne;
+    if (Stage().playerChara && Stage().playerChara->counted) return Stage().playerChara;
     return nullptr;
 }
 
@@ -125,6 +125,6 @@ void DrawHud() {
         DrawBox(31, 58, 31 + static_cast<int>(Stage().friendChara->supportGauge), 68, GetColor(255, 255, 0), 1);
         DrawShadowedText(11, 60, "SP:");
     }
-    if (Stage().targetHpDraw == 1)
+    if (Stage().targetHpDraw)
         if (const Chara* target = HudTarget()) DrawTargetBar(*target);
 }

@@ -35,9 +35,9 @@ void ResolveProjectiles() {
         if (p->removed) continue;
         for (Tama* q = p->next; q && !p->removed; q = q->next)
             if (!q->removed) ShotsCollide(q, p);
-        if (!p->removed && p->hitsCharas == 1 && HitCharas(p)) {
+        if (!p->removed && p->hitsCharas && HitCharas(p)) {
             p->OnHit();
-            if (p->vanishOnHit == 1) RemoveFromWorld(p);
+            if (p->vanishOnHit) RemoveFromWorld(p);
         }
     }
 }
@@ -125,7 +125,7 @@ void ResolveWorldInteractions() {
         if (ShotHitsWall(p->x, p->y, p->blockedByHigh, p->blockedByLow) != 0) {
             p->OnHit();
             RemoveFromWorld(p);
-        } else if (p->droppedFarOutside == 1 && FarOutside(area, *p)) {
+        } else if (p->droppedFarOutside && FarOutside(area, *p)) {
             RemoveFromWorld(p);  // out of sight and out of reach: no impact to show
         }
     }
@@ -133,8 +133,8 @@ void ResolveWorldInteractions() {
 }
 
 int ShotsCollide(Tama* q, Tama* p) {
-    const int pCancels = q->uncancellable == 1 ? 0 : p->cancelPower;
-    const int qCancels = p->uncancellable == 1 ? 0 : q->cancelPower;
+    const int pCancels = q->uncancellable ? 0 : p->cancelPower;
+    const int qCancels = p->uncancellable ? 0 : q->cancelPower;
     if (pCancels == 0 && qCancels == 0) return 0;
     if (IsEnemyShot(p) == IsEnemyShot(q)) return 0;
     if (!SweptHit(q->radius, p->radius, q->x, q->y, q->prevX, q->prevY, p->x, p->y, p->prevX, p->prevY, nullptr,
@@ -186,9 +186,9 @@ int PushApart(Chara* a, Chara* b) {
     }
     if (IsEnemy(a) != IsEnemy(b)) {
         // Each is knocked away from the other; a knocked-back body takes no contact damage.
-        if (a->contactDamage > 0 && b->contactProof == 0 && b->state != chara_state::kKnockedBack)
+        if (a->contactDamage > 0 && !b->contactProof && b->state != chara_state::kKnockedBack)
             b->TakeDamage(angle + std::numbers::pi, a->contactDamage, a->contactKnockback);
-        if (b->contactDamage > 0 && a->contactProof == 0 && a->state != chara_state::kKnockedBack)
+        if (b->contactDamage > 0 && !a->contactProof && a->state != chara_state::kKnockedBack)
             a->TakeDamage(angle, b->contactDamage, b->contactKnockback);
     }
     return result;

@@ -39,10 +39,10 @@ TEST_F(ExitTest, F4EndsTheProgramAtTheNextFrame) {
     EXPECT_EXIT(
         {
             NormalSyori syori;
-            frameProcessed = 1;
+            frameProcessed = true;
             syori.WaitFrame();
             platform::Headless().HoldKeys({key::F4});
-            frameProcessed = 1;
+            frameProcessed = true;
             syori.WaitFrame();
         },
         testing::ExitedWithCode(0), "");

@@ -146,8 +146,8 @@ TEST_F(PilotTest, FetchesAnItemOnlyWhenHurt) {
 TEST_F(PilotTest, WalksToTheFlagZoneAndWaitsThereForACountedFriend) {
     PlacePlayer(400, 400);
     TestPlayer* mate = PlaceFriend(100, 400);
-    mate->counted = 1;
-    Stage().nextAllTaketoFragZone = 1;
+    mate->counted = true;
+    Stage().nextAllTaketoFragZone = true;
     Stage().flagZone = {350, 100, 450, 200};
     std::vector<int> held = Held();
     EXPECT_TRUE(Has(held, key::Up));

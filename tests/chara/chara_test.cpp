@@ -58,7 +58,7 @@ TEST_F(CharaTest, KnockBackSlidesUntilItsTimeRunsOutThenAKilledCharacterDies) {
 
 TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     TestPlayer* player = PlacePlayer(0, 0);
-    player->counted = 1;
+    player->counted = true;
     Stage().targetAllies = 2;
     player->state = kDying;
     EXPECT_EQ(player->Dying(), 0);
@@ -68,14 +68,14 @@ TEST_F(CharaTest, PlayerSideDeathEndsInStateFiveAndCountsACountedAlly) {
     EXPECT_EQ(player->Dying(), 1);
     EXPECT_EQ(player->state, kDead);
     EXPECT_EQ(Stage().targetAllies, 1);
-    EXPECT_EQ(Stage().targetAllyLost, 1);
+    EXPECT_TRUE(Stage().targetAllyLost);
     EXPECT_EQ(Stage().playerChara, player);  // the dead stay in their slot
 }
 
 TEST_F(CharaTest, EnemyDeathLeavesTheListAndCountsACountedTarget) {
     TestEnemy* survivor = PlaceEnemy(0, 0);
     TestEnemy* dying = PlaceEnemy(0, 0);
-    dying->counted = 1;
+    dying->counted = true;
     Stage().remainingTargets = 1;
     dying->deathTime = 10;
     EXPECT_EQ(dying->Dying(), 1);

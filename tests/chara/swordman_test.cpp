@@ -114,7 +114,7 @@ TEST_F(SwordManTest, SlashHitsAllItTouchesInItsFirstHitFrameOnlyAndIgnoresWalls)
     auto* below = PlaceEnemy<StandingTarget>(320, 335, 2);
     auto* right = PlaceEnemy<StandingTarget>(355, 300, 2);
     auto* late = PlaceEnemy<StandingTarget>(600, 600, 2);
-    for (auto* target : {below, right, late}) target->knockbackable = 0;
+    for (auto* target : {below, right, late}) target->knockbackable = false;
 
     HoldKeys({key::Z});
     WorldFrame();

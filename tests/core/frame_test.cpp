@@ -115,7 +115,7 @@ TEST_F(FrameTest, KeyEdgesAcrossFrames) {
     Frame();
     EXPECT_EQ(syori->KeyState(key::Z, 0), 1);
     EXPECT_EQ(syori->KeyState(key::Z, 1), 1);
-    EXPECT_EQ(syori->pauseRequested, 1);
+    EXPECT_TRUE(syori->pauseRequested);
     syori->GetKeyStates(states);
     EXPECT_EQ(states[key::Z], 2);
     EXPECT_EQ(states[key::X], 0);
@@ -124,7 +124,7 @@ TEST_F(FrameTest, KeyEdgesAcrossFrames) {
     Frame();
     EXPECT_EQ(syori->KeyState(key::Z, 0), 1);
     EXPECT_EQ(syori->KeyState(key::Z, 1), 0);
-    EXPECT_EQ(syori->pauseRequested, 0);
+    EXPECT_FALSE(syori->pauseRequested);
     syori->GetKeyStates(states);
     EXPECT_EQ(states[key::Z], 1);
 
@@ -203,11 +203,11 @@ TEST_F(FrameTest, PlayClockCountsFrameTimeWhileRunning) {
     Frame();
     Frame();
     Frame();  // frameTime 16
-    playClockRunning = 1;
+    playClockRunning = true;
     Frame();  // adds this frame's 17 ms
     Frame();  // and 17 again (33 -> 50)
     EXPECT_EQ(playTime, 34);
-    playClockRunning = 0;
+    playClockRunning = false;
     Frame();
     EXPECT_EQ(playTime, 34);
 }
@@ -225,13 +225,13 @@ TEST_F(FrameTest, EndFrameDrawsOnlyWhenAskedAndPutsTheOverlaysOnTop) {
     };
     EXPECT_FALSE(EndFrame(skipping, paintWhite, FrameOverlays::FrameRateAndPlayTime));
     EXPECT_EQ(paints, 0);
-    EXPECT_EQ(frameProcessed, 1);
-    EXPECT_EQ(frameDrawn, 0);
+    EXPECT_TRUE(frameProcessed);
+    EXPECT_FALSE(frameDrawn);
     EXPECT_EQ(platform::Headless().PresentedPixel(320, 240), 0u);
 
     EXPECT_TRUE(EndFrame(*syori, paintWhite, FrameOverlays::FrameRateAndPlayTime));
     EXPECT_EQ(paints, 1);
-    EXPECT_EQ(frameDrawn, 1);
+    EXPECT_TRUE(frameDrawn);
     EXPECT_EQ(platform::Headless().PresentedPixel(320, 240), 0xFFFFFFu);
     int shadow = 0;  // the play time's dark drop shadow, bottom right
     for (int y = 460; y < 480; ++y)

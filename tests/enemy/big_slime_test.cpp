@@ -94,9 +94,9 @@ TEST_F(BigSlimeTest, DeathDuringASplitIsImmediateAndTakesEveryEnemyWithIt) {
     PlacePlayer<PlayerChara_First>(2000, 300, 6);
     auto* placedSlime = PlaceEnemy<EnemyChara_Slime>(1500, 300, 2);
     auto* toge = PlaceEnemy<EnemyChara_Toge>(1500, 500, 2);
-    placedSlime->counted = toge->counted = 1;
+    placedSlime->counted = toge->counted = true;
     auto* big = PlaceEnemy<EnemyChara_BigSlime>(400, 300, 2);
-    big->counted = 1;
+    big->counted = true;
     Stage().remainingTargets = 3;
 
     big->TakeDamage(0, big->maxHp * 0.3, 0);  // 70 %: the first split
@@ -124,7 +124,7 @@ TEST_F(BigSlimeTest, FiresAFiveWaySpreadAround225MsIntoItsAttack) {
     big->sinceAttack = 3000;
     big->Update();
     ASSERT_EQ(big->state, big_slime_state::kAim);
-    EXPECT_EQ(big->knockbackable, 0);
+    EXPECT_FALSE(big->knockbackable);
     for (int ms = 15; ms < 225; ms += 15) big->Update();
     EXPECT_TRUE(Shots<EnemyChara_BigSlime_Tama>().empty());
     big->Update();
@@ -146,7 +146,7 @@ TEST_F(BigSlimeTest, FiresAFiveWaySpreadAround225MsIntoItsAttack) {
 
     for (int ms = 240; ms <= 750; ms += 15) big->Update();
     EXPECT_EQ(big->state, chara_state::kNormal);
-    EXPECT_EQ(big->knockbackable, 1);
+    EXPECT_TRUE(big->knockbackable);
     for (int ms = 765; ms < 3000; ms += 15) big->Update();
     EXPECT_EQ(Shots<EnemyChara_BigSlime_Tama>().size(), 5u) << "the next spread waits 3000 ms";
     big->Update();

@@ -145,10 +145,10 @@ TEST_F(CoreTest, RailEmitterArms600MsAfterItIsMadeAndFiresBetweenTheRails) {
     EXPECT_EQ(emitter->y, 371);
     Run(570, WorldFrame);
     EXPECT_EQ(emitter->age, 585);
-    EXPECT_EQ(emitter->hitsCharas, 0);
+    EXPECT_FALSE(emitter->hitsCharas);
     EXPECT_EQ(Count<EnemyChara_Core_LaserTama>(), 0);
     WorldFrame();
-    EXPECT_EQ(emitter->hitsCharas, 1);
+    EXPECT_TRUE(emitter->hitsCharas);
     const auto beam = Shots<EnemyChara_Core_LaserTama>();
     ASSERT_EQ(beam.size(), 50u) << "nothing blocks it";
     for (auto* segment : beam) EXPECT_EQ(segment->y, 371);

@@ -150,7 +150,7 @@ TEST_F(DarkDragonTest, RedBeamStartsWithTheSweep) {
     RunUntil([&] { return dragon->state == kRedSweep; }, WorldFrame);
     auto* emitter = dragon->redEmitter.get();
     ASSERT_NE(emitter, nullptr);
-    EXPECT_EQ(emitter->hitsCharas, 1);
+    EXPECT_TRUE(emitter->hitsCharas);
     EXPECT_GT(Count<EnemyChara_DarkDragon_RedLaserTama>(), 0);
 }
 
@@ -181,13 +181,13 @@ TEST_P(DarkFanTest, FansRiseSwipeDownAndReturn) {
     WorldFrame();
     ASSERT_EQ(dragon->state, kFansRise);
     ASSERT_EQ(FanCount(*dragon), 6);
-    EXPECT_EQ(dragon->darkEmitters[0]->hitsCharas, 0);
+    EXPECT_FALSE(dragon->darkEmitters[0]->hitsCharas);
 
     RunUntil([&] { return dragon->state == kSwipe; }, WorldFrame);
     // Raised 15 degrees, and armed: the beams start with the swipe.
     EXPECT_NEAR(dragon->darkEmitters[1]->angle, -kPi / 12, 1e-9);
     EXPECT_NEAR(dragon->darkEmitters[4]->angle, kPi + kPi / 12, 1e-9);
-    EXPECT_EQ(dragon->darkEmitters[0]->hitsCharas, 1);
+    EXPECT_TRUE(dragon->darkEmitters[0]->hitsCharas);
     EXPECT_GT(Count<EnemyChara_DarkDragon_LaserTama>(), 0);
 
     RunUntil([&] { return dragon->state == kFansReturn; }, WorldFrame);

@@ -57,8 +57,8 @@ TEST_F(SlimeTest, GlobPassesThroughWallsAndVanishesAfter150Ms) {
     auto* slime = PlaceEnemy<EnemyChara_Slime>(125, 100, 2);
     auto* glob = new EnemyChara_Slime_Tama(*slime);
     LinkTama(glob);
-    EXPECT_EQ(glob->blockedByHigh, 0);
-    EXPECT_EQ(glob->blockedByLow, 0);
+    EXPECT_FALSE(glob->blockedByHigh);
+    EXPECT_FALSE(glob->blockedByLow);
     for (int frame = 0; frame < 9; ++frame) glob->Move();
     EXPECT_NEAR(glob->x, 125 - 0.16 * 135, 1e-9);
     glob->Move();
@@ -76,7 +76,7 @@ class SlimeDeathTest : public SlimeTest, public testing::WithParamInterface<Deat
 
 TEST_P(SlimeDeathTest, CountedSlimeLowersRemainingTargetsOnceAtTheEndOfItsFade) {
     auto* slime = PlaceEnemy<EnemyChara_Slime>(400, 100, 2);
-    slime->counted = 1;
+    slime->counted = true;
     Stage().remainingTargets = 1;
     CharaPtr<EnemyChara> watch(slime);
     slime->TakeDamage(0, 60, GetParam().knockback);
@@ -120,7 +120,7 @@ TEST_F(SlimeTest, RedSlimeKeepsIts750MsCooldownRunningWhileKnockedBack) {
     const auto shots = Shots<EnemyChara_RedSlime_Tama>();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_DOUBLE_EQ(shots[0]->shotSpeed, 0.3);
-    EXPECT_EQ(shots[0]->blockedByHigh, 1);
+    EXPECT_TRUE(shots[0]->blockedByHigh);
 }
 
 TEST_F(SlimeTest, ChasesWithoutTurningAndStandsInsideTheDeadZone) {

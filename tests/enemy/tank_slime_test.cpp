@@ -40,7 +40,7 @@ TEST_F(TankSlimeTest, NormalCycleIsThreeHomingShotsAPauseAndThreeHeavyShots) {
         ASSERT_NE(tank->state, kCharge);
         if (tank->state == kLineUp) {
             EXPECT_EQ(tank->contactDamage, 35);
-            EXPECT_EQ(tank->knockbackable, 0);
+            EXPECT_FALSE(tank->knockbackable);
         }
         if (Shots<EnemyChara_TankSlime_HomingTama>().size() > homing) {
             events.push_back({ms, "homing"});
@@ -89,7 +89,7 @@ TEST_P(TankSlimeLaneTest, ChargesOnlyOnHardWhenALivingPlayerSideCharacterIsInIts
     if (c.charges) {
         EXPECT_EQ(tank->state, kCharge);
         EXPECT_EQ(tank->contactDamage, 45);
-        EXPECT_EQ(tank->knockbackable, 0);
+        EXPECT_FALSE(tank->knockbackable);
         return;
     }
     EXPECT_EQ(tank->state, chara_state::kNormal);
@@ -137,7 +137,7 @@ TEST_P(TankSlimeChargeTest, ChargesLeftUntilPushedBackThenReturnsHome) {
     EXPECT_EQ(tank->x, 600);
     EXPECT_EQ(tank->phase, 3);
     EXPECT_EQ(tank->attackTime, 150);
-    EXPECT_EQ(tank->knockbackable, 1);
+    EXPECT_TRUE(tank->knockbackable);
     EXPECT_EQ(tank->contactDamage, 10);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TankSlimeTest, LineUpStopsWithoutFiringWhenThePlayerStandsInsideIt) {
     tank->Update();  // one step down, into the player
     EXPECT_EQ(tank->state, chara_state::kNormal);
     EXPECT_EQ(tank->phase, 1);
-    EXPECT_EQ(tank->knockbackable, 0) << "stays unknockable until a charge ends";
+    EXPECT_FALSE(tank->knockbackable) << "stays unknockable until a charge ends";
     tank->Update();
     EXPECT_TRUE(Shots<EnemyChara_TankSlime_Tama>().empty());
     EXPECT_EQ(Shots<EnemyChara_TankSlime_HomingTama>().size(), 1u) << "back to the homing phase";

@@ -25,7 +25,7 @@ void ParseWholeScript(const std::string& path) {
         DeleteCommands(context);
     }
     FileRead_close(context.scriptFile);
-    if (context.inGoSub == 1 && context.returnFile != 0) FileRead_close(context.returnFile);
+    if (context.inGoSub && context.returnFile != 0) FileRead_close(context.returnFile);
     scriptContext = nullptr;
 }
 

@@ -24,7 +24,7 @@ Chara* Find(Who who) {
     if (who == Who::Player) return Stage().playerChara;
     if (who == Who::Friend) return Stage().friendChara;
     for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
-        if ((enemy->counted == 1) == (who == Who::CountedEnemy)) return enemy;
+        if (enemy->counted == (who == Who::CountedEnemy)) return enemy;
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ class EventSyori : public FakeSyori {
 public:
     EventSyori(Who who, What what) : who_(who), what_(what) {}
     void OnInput() override {
-        if (playClockRunning != 1) return;
+        if (!playClockRunning) return;
         if (++stageFrames == kEventFrame) {
             Chara* chara = Find(who_);
             ASSERT_NE(chara, nullptr);
@@ -44,7 +44,7 @@ public:
                 chara->y = 50;
             }
         }
-        if (stageFrames == kGiveUpFrame) pauseRequested = 1;
+        if (stageFrames == kGiveUpFrame) pauseRequested = true;
     }
     PauseResult PauseMenu() override { return PauseResult::BackToMenu; }
 

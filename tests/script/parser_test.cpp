@@ -37,12 +37,12 @@ TEST_F(ParserTest, WorkedExampleFormsBatchesAtStartMissionEndMissionAndFileSwitc
     EXPECT_NE(As<Meirei_StartStory>(*context, 0), nullptr);
     ASSERT_NE(As<Meirei_BackGraphSet>(*context, 1), nullptr);
     EXPECT_EQ(As<Meirei_BackGraphSet>(*context, 1)->file, "room.png");
-    EXPECT_EQ(As<Meirei_BackGraphSet>(*context, 1)->isGame, 0);
+    EXPECT_FALSE(As<Meirei_BackGraphSet>(*context, 1)->isGame);
     auto* tatie = As<Meirei_TatieDraw>(*context, 2);
     ASSERT_NE(tatie, nullptr);
     EXPECT_EQ(tatie->file, "hero.png");
     EXPECT_EQ(tatie->side, 0);
-    EXPECT_EQ(tatie->turn, 0);
+    EXPECT_FALSE(tatie->turn);
     EXPECT_NE(As<Meirei_PlayMusic>(*context, 3), nullptr);
     auto* mes = As<Meirei_Mes>(*context, 4);
     ASSERT_NE(mes, nullptr);
@@ -66,7 +66,7 @@ TEST_F(ParserTest, WorkedExampleFormsBatchesAtStartMissionEndMissionAndFileSwitc
     EXPECT_EQ(As<Meirei_ItemPut>(*context, 3)->className, "HpRecovery");
     auto* target = As<Meirei_Target>(*context, 4);
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->isEnemy, 0);
+    EXPECT_FALSE(target->isEnemy);
     EXPECT_EQ(target->name, "First");
     EXPECT_EQ(As<Meirei_NextZyouken>(*context, 5)->kind, 1);
     EXPECT_NE(As<Meirei_Stop>(*context, 6), nullptr);
@@ -146,15 +146,15 @@ TEST_F(ParserTest, SubWordsAreStoredAsTheirKinds) {
     EXPECT_EQ(As<Meirei_MissZyouken>(*context, 3)->kind, 2);
     EXPECT_EQ(As<Meirei_MissZyouken>(*context, 4)->kind, -1);
     EXPECT_EQ(As<Meirei_TatieDraw>(*context, 5)->side, 1);
-    EXPECT_EQ(As<Meirei_TatieDraw>(*context, 5)->turn, 1);
-    EXPECT_EQ(As<Meirei_TargetHpDraw>(*context, 6)->on, 0);
+    EXPECT_TRUE(As<Meirei_TatieDraw>(*context, 5)->turn);
+    EXPECT_FALSE(As<Meirei_TargetHpDraw>(*context, 6)->on);
     auto* flag = As<Meirei_SetFlagZone>(*context, 7);
-    EXPECT_EQ(flag->isEnd, 1);
+    EXPECT_TRUE(flag->isEnd);
     EXPECT_EQ(flag->x, 5);
     EXPECT_EQ(flag->y, -6);
-    EXPECT_EQ(As<Meirei_NotEnterZone>(*context, 8)->isEnd, 0);
+    EXPECT_FALSE(As<Meirei_NotEnterZone>(*context, 8)->isEnd);
     EXPECT_EQ(As<Meirei_EffectWait>(*context, 9)->kind, 0);
-    EXPECT_EQ(As<Meirei_BackGraphSet>(*context, 10)->isGame, 1);
+    EXPECT_TRUE(As<Meirei_BackGraphSet>(*context, 10)->isGame);
     // Case_2 makes nothing; Start and Stop make the same command.
     EXPECT_NE(As<Meirei_Stop>(*context, 11), nullptr);
     EXPECT_NE(As<Meirei_Stop>(*context, 12), nullptr);
@@ -243,7 +243,7 @@ TEST_F(ParserTest, GoSubReturnsAfterItsWordAndAFileWithoutReturnEndsTheScript) {
     auto context = ParseFirstBatch("main.sin");
     ASSERT_EQ(context->commands.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(As<Meirei_Wait>(*context, i)->milliseconds, int(i) + 1);
-    EXPECT_EQ(context->inGoSub, 1);
+    EXPECT_TRUE(context->inGoSub);
     EXPECT_TRUE(FileRead_eof(context->scriptFile));  // the run ends here; Wait 9 is never read
     EXPECT_TRUE(syori.switched.empty());
 }

@@ -98,18 +98,18 @@ TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
     PlaceChara("Friend", 0, 0, 2);
     // The controlled character's class word counts it, and also lists a new one.
     PlaceTargetChara("Hero", 5, 5, 2);
-    EXPECT_EQ(Stage().playerChara->counted, 1);
+    EXPECT_TRUE(Stage().playerChara->counted);
     ASSERT_NE(Stage().charaList, nullptr);
-    EXPECT_EQ(Stage().charaList->counted, 0);
+    EXPECT_FALSE(Stage().charaList->counted);
     EXPECT_EQ(Stage().targetAllies, 1);
 
     PlaceTargetChara("Helper", 6, 6, 2);
-    EXPECT_EQ(Stage().friendChara->counted, 1);
+    EXPECT_TRUE(Stage().friendChara->counted);
     EXPECT_EQ(Stage().targetAllies, 2);
 
     SetFriendChara("Nothing");
     PlaceTargetChara("Helper", 7, 7, 2);
-    EXPECT_EQ(Stage().charaList->counted, 1);
+    EXPECT_TRUE(Stage().charaList->counted);
     EXPECT_DOUBLE_EQ(Stage().charaList->x, 7);
     EXPECT_EQ(Stage().targetAllies, 3);
 
@@ -129,8 +129,8 @@ TEST_F(PlacingTest, PreparedEnemiesJoinTheListOnlyWhenPlaced) {
     PlacePreparedEnemy(counted, true);
     ASSERT_NE(Stage().enemyList, nullptr);
     EXPECT_DOUBLE_EQ(Stage().enemyList->x, 30);  // the later placement comes first
-    EXPECT_EQ(Stage().enemyList->counted, 1);
-    EXPECT_EQ(Stage().enemyList->NextEnemy()->counted, 0);
+    EXPECT_TRUE(Stage().enemyList->counted);
+    EXPECT_FALSE(Stage().enemyList->NextEnemy()->counted);
     EXPECT_EQ(Stage().remainingTargets, 1);
 
     EnemyChara* unused = CreateEnemy("Blob", 0, 0, 2, Difficulty::Normal);

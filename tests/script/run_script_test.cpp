@@ -13,7 +13,7 @@ class MissionEndingSyori : public FakeSyori {
 public:
     explicit MissionEndingSyori(RunState state, int times) : state_(state), times_(times) {}
     int KeyState(int code, int edge) override {
-        if (scriptContext && scriptContext->missionActive == 1 && code == key::Z) {
+        if (scriptContext && scriptContext->missionActive && code == key::Z) {
             ++missionMessages;
             if (times_ > 0) {
                 --times_;

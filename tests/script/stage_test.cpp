@@ -53,66 +53,66 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionTest,
     testing::Values(
         Conditions{"NothingEnabled", [] {}, 0, 0},
-        Conditions{"AllDefeatWithoutEnemies", [] { stage.nextAllDefeat = 1; }, 1, 0},
-        Conditions{"AllDefeatWithAnEnemy", [] { stage.nextAllDefeat = 1; StageTest::PlaceEnemy(0, 0); }, 0, 0},
-        Conditions{"AllTargetDefeatAtZero", [] { stage.nextAllTargetDefeat = 1; }, 1, 0},
+        Conditions{"AllDefeatWithoutEnemies", [] { stage.nextAllDefeat = true; }, 1, 0},
+        Conditions{"AllDefeatWithAnEnemy", [] { stage.nextAllDefeat = true; StageTest::PlaceEnemy(0, 0); }, 0, 0},
+        Conditions{"AllTargetDefeatAtZero", [] { stage.nextAllTargetDefeat = true; }, 1, 0},
         Conditions{"AllTargetDefeatWithOneLeft",
                    [] {
-                       stage.nextAllTargetDefeat = 1;
+                       stage.nextAllTargetDefeat = true;
                        stage.remainingTargets = 1;
                    },
                    0, 0},
         // The zone's edges belong to it.
         Conditions{"PlayerOnTheZoneEdge",
                    [] {
-                       stage.nextGotoFragZone = 1;
+                       stage.nextGotoFragZone = true;
                        Stage().playerChara->x = 200.0;
                        Stage().playerChara->y = 150;
                    },
                    1, 0},
         Conditions{"PlayerJustBeyondTheEdge",
                    [] {
-                       stage.nextGotoFragZone = 1;
+                       stage.nextGotoFragZone = true;
                        Stage().playerChara->x = 200.5;
                        Stage().playerChara->y = 150;
                    },
                    0, 0},
-        Conditions{"NoCountedAllyMatchesZeroAllies", [] { stage.nextAllTaketoFragZone = 1; }, 1, 0},
+        Conditions{"NoCountedAllyMatchesZeroAllies", [] { stage.nextAllTaketoFragZone = true; }, 1, 0},
         Conditions{"OneOfTwoAlliesInTheZone",
                    [] {
-                       stage.nextAllTaketoFragZone = 1;
+                       stage.nextAllTaketoFragZone = true;
                        stage.targetAllies = 2;
-                       Stage().playerChara->counted = 1;
+                       Stage().playerChara->counted = true;
                        Stage().playerChara->x = Stage().playerChara->y = 150;
-                       StageTest::PlaceFriend(0, 0)->counted = 1;
+                       StageTest::PlaceFriend(0, 0)->counted = true;
                    },
                    0, 0},
         Conditions{"BothAlliesInTheZone",
                    [] {
-                       stage.nextAllTaketoFragZone = 1;
+                       stage.nextAllTaketoFragZone = true;
                        stage.targetAllies = 2;
-                       Stage().playerChara->counted = 1;
+                       Stage().playerChara->counted = true;
                        Stage().playerChara->x = Stage().playerChara->y = 150;
                        TestPlayer* listed = new TestPlayer(120, 120, 2);
                        LinkChara(listed);
-                       listed->counted = 1;
+                       listed->counted = true;
                    },
                    1, 0},
         Conditions{"PlayerDead", [] { Stage().playerChara->state = chara_state::kDead; }, 0, 1},
-        Conditions{"AllAlliesLost", [] { stage.missAllTargetDefeat = 1; }, 0, 1},
-        Conditions{"AlliesLeft", [] { stage.missAllTargetDefeat = 1; stage.targetAllies = 1; }, 0, 0},
+        Conditions{"AllAlliesLost", [] { stage.missAllTargetDefeat = true; }, 0, 1},
+        Conditions{"AlliesLeft", [] { stage.missAllTargetDefeat = true; stage.targetAllies = 1; }, 0, 0},
         Conditions{"AnAllyLost",
                    [] {
-                       stage.missTargetDefeat = 1;
-                       stage.targetAllyLost = 1;
+                       stage.missTargetDefeat = true;
+                       stage.targetAllyLost = true;
                        stage.targetAllies = 3;
                    },
                    0, 1},
         Conditions{"CountedEnemyInTheZone",
-                   [] { stage.missTaketoFragZone = 1; StageTest::PlaceEnemy(150, 150)->counted = 1; }, 0, 1},
+                   [] { stage.missTaketoFragZone = true; StageTest::PlaceEnemy(150, 150)->counted = true; }, 0, 1},
         Conditions{"UncountedEnemyInTheZone",
                    [] {
-                       stage.missTaketoFragZone = 1;
+                       stage.missTaketoFragZone = true;
                        StageTest::PlaceEnemy(150, 150);
                    },
                    0, 0}),
@@ -122,17 +122,17 @@ TEST_F(StageLoopTest, AStageWithoutEnemiesClearsInItsFirstDrawnFrame) {
     CountingSyori syori;
     currentSyori = &syori;
     PlacePlayer(100, 100);
-    stage.nextAllDefeat = 1;
+    stage.nextAllDefeat = true;
     EXPECT_EQ(RunStage(), StageResult::Cleared);
     EXPECT_EQ(syori.draws, 1);
-    EXPECT_EQ(playClockRunning, 0);
+    EXPECT_FALSE(playClockRunning);
     currentSyori = GetNormalSyori();
 }
 
 TEST_F(StageLoopTest, DeathInTheFrameOfAClearFailsTheMission) {
     TestPlayer* player = PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(500, 500);
-    stage.nextAllDefeat = 1;
+    stage.nextAllDefeat = true;
     // Both fades end in the first frame.
     player->state = chara_state::kDying;
     player->deathTime = 10;
@@ -148,7 +148,7 @@ TEST_F(StageLoopTest, PauseMenuResumesAtTheNextFrameAndTheStageGoesOn) {
     ResetPlatform(Keys({{1, {"Esc"}}, {3, {}}, {4, {"Esc"}}, {5, {"Right"}}}));
     TestPlayer* player = PlacePlayer(100, 100, 6);
     stage.flagZone = {120, 0, 1000, 1000};
-    stage.nextGotoFragZone = 1;
+    stage.nextGotoFragZone = true;
     EXPECT_EQ(RunStage(), StageResult::Cleared);
     EXPECT_EQ(platform::Headless().Frame(), 6);  // two frames of walking
     EXPECT_GT(player->x, 120);
@@ -161,7 +161,7 @@ TEST_F(StageLoopTest, PauseMenuBackToTheMenuEndsTheStageAndStopsThePlayClock) {
     EXPECT_EQ(platform::Headless().Frame(), 5);
     EXPECT_GT(playTime, 0);  // only the stage frame before the pause counted
     EXPECT_LE(playTime, 17);
-    EXPECT_EQ(playClockRunning, 0);
+    EXPECT_FALSE(playClockRunning);
 }
 
 template <class Result>
@@ -180,10 +180,10 @@ class PauseMenuTest : public StageLoopTest, public testing::WithParamInterface<P
 TEST_P(PauseMenuTest, ReturnsTheCodeOfTheChoiceMadeWithZ) {
     ResetPlatform(Keys(GetParam().keys));
     PlacePlayer(0, 0);
-    frameProcessed = 1;
+    frameProcessed = true;
     EXPECT_EQ(GetNormalSyori()->PauseMenu(), GetParam().code);
     EXPECT_EQ(platform::Headless().Frame(), GetParam().decidingFrame);
-    EXPECT_EQ(playClockRunning, 1);
+    EXPECT_TRUE(playClockRunning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +211,7 @@ TEST_F(StageLoopTest, PauseMenuDrawsItsBoxOverTheMap) {
     WriteFile("map.txt", "0 tiles.png 8");
     ASSERT_EQ(LoadMapFile("map.txt", ""), 0);
     PlacePlayer(0, 0);
-    frameProcessed = 1;
+    frameProcessed = true;
     GetNormalSyori()->PauseMenu();
     int yellow = 0;
     for (int y = 192; y < 210; ++y)
@@ -228,7 +228,7 @@ TEST_P(GameOverMenuTest, ReturnsTheCodeOfTheChoice) {
     ResetPlatform(Keys(GetParam().keys));
     PlacePlayer(0, 0);
     GetNormalSyori()->continueCount = 0;
-    frameProcessed = 1;
+    frameProcessed = true;
     EXPECT_EQ(GetNormalSyori()->GameOverMenu(), GetParam().code);
     EXPECT_EQ(platform::Headless().Frame(), GetParam().decidingFrame);
     EXPECT_EQ(GetNormalSyori()->continueCount, GetParam().code == GameOverResult::Continue ? 1 : 0);
@@ -295,19 +295,21 @@ TEST_F(MapChangeTest, ChangeMapKeepsThePlayerAndFriendButClearsTheRest) {
 // clears its ten flags and counts and frees the zones with the old map, while
 // the flag zone and targetHpDraw carry over.
 TEST_F(MapChangeTest, StartMissionResetsTheFlagsAndCountsButKeepsTheFlagZone) {
-    constexpr int StageState::*kClearedByStartMission[] = {
-        &StageState::nextAllDefeat,       &StageState::nextAllTargetDefeat, &StageState::nextGotoFragZone,
+    constexpr bool StageState::*kFlagsClearedByStartMission[] = {
+        &StageState::nextAllDefeat,         &StageState::nextAllTargetDefeat, &StageState::nextGotoFragZone,
         &StageState::nextAllTaketoFragZone, &StageState::missAllTargetDefeat, &StageState::missTargetDefeat,
-        &StageState::missTaketoFragZone,  &StageState::targetAllyLost,      &StageState::remainingTargets,
-        &StageState::targetAllies};
-    for (int StageState::*field : kClearedByStartMission) stage.*field = 1;
+        &StageState::missTaketoFragZone,    &StageState::targetAllyLost};
+    constexpr int StageState::*kCountsClearedByStartMission[] = {&StageState::remainingTargets,
+                                                                 &StageState::targetAllies};
+    for (bool StageState::*flag : kFlagsClearedByStartMission) stage.*flag = true;
+    for (int StageState::*count : kCountsClearedByStartMission) stage.*count = 1;
     ScriptContext context;
-    Meirei_SetFlagZone(0, 10, 20).Execute(context);
-    Meirei_SetFlagZone(1, 30, 40).Execute(context);
-    Meirei_NotEnterZone(1, 2, 0).Execute(context);
-    Meirei_NotEnterZone(3, 4, 1).Execute(context);
-    Meirei_NotEnterZone(5, 6, 0).Execute(context);  // a point until its End
-    Meirei_TargetHpDraw(0).Execute(context);
+    Meirei_SetFlagZone(false, 10, 20).Execute(context);
+    Meirei_SetFlagZone(true, 30, 40).Execute(context);
+    Meirei_NotEnterZone(1, 2, false).Execute(context);
+    Meirei_NotEnterZone(3, 4, true).Execute(context);
+    Meirei_NotEnterZone(5, 6, false).Execute(context);  // a point until its End
+    Meirei_TargetHpDraw(false).Execute(context);
     ASSERT_NE(stage.notEnterZoneList, nullptr);
     const NotEnterZoneRect& newest = *stage.notEnterZoneList;
     EXPECT_EQ((std::array{newest.x1, newest.y1, newest.x2, newest.y2}), (std::array{5, 6, 5, 6}));
@@ -317,10 +319,11 @@ TEST_F(MapChangeTest, StartMissionResetsTheFlagsAndCountsButKeepsTheFlagZone) {
     EXPECT_EQ(first.next, nullptr);
 
     Meirei_StartMission("new.txt").Execute(context);
-    for (int StageState::*field : kClearedByStartMission) EXPECT_EQ(stage.*field, 0);
+    for (bool StageState::*flag : kFlagsClearedByStartMission) EXPECT_FALSE(stage.*flag);
+    for (int StageState::*count : kCountsClearedByStartMission) EXPECT_EQ(stage.*count, 0);
     const FlagZone& zone = stage.flagZone;
     EXPECT_EQ((std::array{zone.x1, zone.y1, zone.x2, zone.y2}), (std::array{10, 20, 30, 40}));
-    EXPECT_EQ(stage.targetHpDraw, 0);
+    EXPECT_FALSE(stage.targetHpDraw);
     EXPECT_EQ(stage.notEnterZoneList, nullptr);
 }
 

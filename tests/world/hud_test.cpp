@@ -56,7 +56,7 @@ TEST_F(HudTest, TargetBarShowsTheCountedEnemyElseTheCountedAlly) {
     TestEnemy* plain = PlaceEnemy(0, 0);
     TestEnemy* target = PlaceEnemy(0, 0);
     PlaceEnemy(0, 0);  // the head of the list, not counted
-    target->counted = 1;
+    target->counted = true;
     target->hp = 25;  // 50 %: 100 px growing leftwards from x 625
     Stage().remainingTargets = 1;
     DrawHud();
@@ -64,17 +64,17 @@ TEST_F(HudTest, TargetBarShowsTheCountedEnemyElseTheCountedAlly) {
     EXPECT_NE(Pixel(524, 11), kRed);
 
     ClearDrawScreen();
-    Stage().targetHpDraw = 0;
+    Stage().targetHpDraw = false;
     DrawHud();
     EXPECT_NE(Pixel(600, 11), kRed);
 
     ClearDrawScreen();
-    Stage().targetHpDraw = 1;
+    Stage().targetHpDraw = true;
     Stage().remainingTargets = 0;
     Stage().targetAllies = 1;
     TestPlayer* ally = new TestPlayer(0, 0, 2);
     LinkChara(ally);
-    ally->counted = 1;
+    ally->counted = true;
     ally->hp = 10;  // 10 %: 20 px
     DrawHud();
     EXPECT_EQ(Pixel(605, 11), kRed);
@@ -86,14 +86,14 @@ TEST_F(HudTest, CountedCharaIsSoughtInTheListThenTheFriendThenThePlayer) {
     TestPlayer* player = PlacePlayer(0, 0);
     TestPlayer* friendOne = PlaceFriend(0, 0);
     EXPECT_EQ(FindCountedChara(), nullptr);
-    player->counted = 1;
+    player->counted = true;
     EXPECT_EQ(FindCountedChara(), player);
-    friendOne->counted = 1;
+    friendOne->counted = true;
     EXPECT_EQ(FindCountedChara(), friendOne);
     TestPlayer* listed = new TestPlayer(0, 0, 2);
     LinkChara(listed);
     EXPECT_EQ(FindCountedChara(), friendOne);
-    listed->counted = 1;
+    listed->counted = true;
     EXPECT_EQ(FindCountedChara(), listed);
 }
 
@@ -157,7 +157,7 @@ TEST_F(HudTest, StagePictureWithBlocksDecorationsCharactersAndHud) {
     SheetChara* slime = new SheetChara(360, 140, 2, &slimeSheet);  // an enemy-like figure
     LinkChara(slime);
     TestEnemy* target = PlaceEnemy(380, 210);
-    target->counted = 1;
+    target->counted = true;
     target->hp = 30;
     Stage().remainingTargets = 1;
 

@@ -153,7 +153,7 @@ TEST_F(WorldUpdateTest, ACancellingShotFliesOnAndHitsInTheSameFrame) {
     playerShot->cancelPower = 1;
     playerShot->damage = 7;
     playerShot->knockback = 0;
-    playerShot->vanishOnHit = 0;
+    playerShot->vanishOnHit = false;
     ResolveWorldInteractions();
     EXPECT_EQ(Stage().tamaList, playerShot);
     EXPECT_EQ(playerShot->next, nullptr);  // the enemy shot is gone
@@ -199,9 +199,9 @@ TEST_F(WorldUpdateTest, ShotsSkipTheirOwnSideAndCharactersOutOfPlay) {
 TEST_F(WorldUpdateTest, AShotThatStaysHitsEveryFrameItOverlaps) {
     PlacePlayer(100, 100);
     TestEnemy* enemy = PlaceEnemy(300, 300);
-    enemy->knockbackable = 0;
+    enemy->knockbackable = false;
     TestShot* field = Fire(300, 300, Stage().playerChara, 30);
-    field->vanishOnHit = 0;
+    field->vanishOnHit = false;
     field->damage = 1;
     for (int frame = 0; frame < 3; ++frame) ResolveWorldInteractions();
     EXPECT_DOUBLE_EQ(enemy->hp, 47);
@@ -216,7 +216,7 @@ TEST_F(WorldUpdateTest, ShotsOfADeletedEnemyCountAsPlayerSideAndHitEnemies) {
     TestShot* onPlayer = Fire(100, 100, shooter);
     TestShot* onOther = Fire(300, 300, shooter);
     onPlayer->knockback = onOther->knockback = 0;
-    onPlayer->vanishOnHit = onOther->vanishOnHit = 0;
+    onPlayer->vanishOnHit = onOther->vanishOnHit = false;
     EXPECT_EQ(IsEnemyShot(onPlayer), 1);
 
     // The shooter's death ends its fade and deletes it during the world update.
@@ -239,7 +239,7 @@ TEST_F(WorldUpdateTest, OverlappingEnemiesSeparateWithinOneFrameAndTheImmovableO
     TestEnemy* b = PlaceEnemy(304, 300);
     TestEnemy* wall = PlaceEnemy(500, 300);
     TestEnemy* pushed = PlaceEnemy(501, 300);
-    wall->immovable = 1;
+    wall->immovable = true;
     ResolveWorldInteractions();
     EXPECT_GT(b->x - a->x, 14);
     EXPECT_DOUBLE_EQ(a->x + b->x, 604);  // each moved the same distance
@@ -252,8 +252,8 @@ TEST_F(WorldUpdateTest, ContactDamageIsTakenOncePerKnockBack) {
     TestPlayer* player = PlacePlayer(300, 300);
     TestEnemy* toucher = PlaceEnemy(305, 300);
     toucher->contactDamage = 10;
-    toucher->immovable = 1;
-    player->immovable = 1;  // stays overlapping, so every pass finds the contact
+    toucher->immovable = true;
+    player->immovable = true;  // stays overlapping, so every pass finds the contact
     EXPECT_EQ(PushApart(player, toucher), 2);
     EXPECT_DOUBLE_EQ(player->hp, 90);
     EXPECT_EQ(player->state, chara_state::kKnockedBack);
@@ -267,7 +267,7 @@ TEST_F(WorldUpdateTest, ContactDamageIsTakenOncePerKnockBack) {
     PushApart(player, toucher);
     PushApart(player, toucher);
     EXPECT_DOUBLE_EQ(player->hp, 70);
-    player->contactProof = 1;
+    player->contactProof = true;
     PushApart(player, toucher);
     EXPECT_DOUBLE_EQ(player->hp, 70);
 }
@@ -294,7 +294,7 @@ TEST_F(WorldUpdateTest, ShotsInWallsOfTheirKindAreRemovedAfterTheirImpact) {
     TestShot* stopped = Fire(210, 210, Stage().playerChara);
     stopped->name = "stopped";
     TestShot* through = Fire(220, 220, Stage().playerChara);
-    through->blockedByHigh = 0;
+    through->blockedByHigh = false;
     through->name = "through";
     ResolveWorldInteractions();
     EXPECT_EQ(TestShot::log, (Log{"stopped.OnHit", "stopped.deleted"}));
@@ -313,7 +313,7 @@ TEST_F(WorldUpdateTest, EndlessShotFaultShotsOffAnOpenSideAreDroppedFarOutsideTh
     right->name = "right";
     right->vx = 1;  // 16 px a frame
     TestShot* up = Fire(300, -600, player);
-    up->blockedByHigh = 0;  // a beam-like shot the top edge does not stop
+    up->blockedByHigh = false;  // a beam-like shot the top edge does not stop
     up->name = "up";
     up->vy = -1;
     TestShot* nearWalker = Fire(300, 2500, player);  // near an enemy that walked out under the bottom wall
