@@ -61,6 +61,9 @@ struct MissionState {
 // RemoveFromWorld (world.h), and the next sweep frees it.
 struct StageState : MissionState {
     StageState() = default;
+    // Frees what still waits for a sweep: an object removed outside a pass
+    // (by a command, or by a test) is owned here until then.
+    ~StageState();
     // friendChara refers into this very object.
     StageState(const StageState&) = delete;
     StageState& operator=(const StageState&) = delete;

@@ -94,6 +94,11 @@ void RemoveFromWorld(Mono* object) {
     Stage().removed.push_back(object);
 }
 
+StageState::~StageState() {
+    // By index, as in the sweep.
+    for (std::size_t i = 0; i < removed.size(); ++i) delete removed[i];
+}
+
 void SweepRemovedObjects() {
     std::vector<Mono*>& removed = Stage().removed;
     // By index: whatever a destructor still removes joins the end and is freed too.

@@ -350,5 +350,22 @@ TEST_F(WorldUpdateTest, ItemsAreCollectedByEveryAllowedCharacterTouchingThem) {
     EXPECT_EQ(Stage().itemList, onlyPlayer);
 }
 
+// Regression: an object removed outside a pass (by a command, or by a test
+// calling Dying) waited for a sweep that never came when the game ended, and
+// was leaked. The stage object owns it until then.
+TEST(StageStateTest, FreesWhatStillWaitsForASweepWhenItEnds) {
+    struct Watched : Mono {
+        explicit Watched(bool& freed) : freed(freed) {}
+        ~Watched() override { freed = true; }
+        bool& freed;
+    };
+    bool freed = false;
+    {
+        StageState stage;
+        stage.removed.push_back(new Watched(freed));
+    }
+    EXPECT_TRUE(freed);
+}
+
 }  // namespace
 }  // namespace worldtest
