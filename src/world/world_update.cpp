@@ -20,10 +20,11 @@ bool OutOfPlay(const Chara* chara) { return chara->DyingOrDead() || chara->state
 
 // Runs the projectile p against every character; 1 when any was hit.
 int HitCharas(Tama* p) {
+    StageState& stage = Stage();
     int hit = 0;
-    if (Stage().playerChara) hit |= ShotHitsChara(Stage().playerChara, p);
-    if (Stage().friendChara) hit |= ShotHitsChara(Stage().friendChara, p);
-    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
+    if (stage.playerChara) hit |= ShotHitsChara(stage.playerChara, p);
+    if (stage.friendChara) hit |= ShotHitsChara(stage.friendChara, p);
+    for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
     return hit;
 }
 
@@ -53,6 +54,7 @@ struct PlayArea {
 // The map's blocks and every character, whichever reaches furthest: a map may
 // leave a side open, and its characters may walk out past its last block.
 PlayArea CurrentPlayArea() {
+    StageState& stage = Stage();
     PlayArea area{0, 0, 0, 0};
     auto include = [&area](double x, double y) {
         area.left = std::min(area.left, x);
@@ -67,10 +69,10 @@ PlayArea CurrentPlayArea() {
         include(diamond ? block.x - w : block.x, block.y);
         include(block.x + w, block.y + (diamond ? w + h : h));
     }
-    if (Stage().playerChara) include(Stage().playerChara->x, Stage().playerChara->y);
-    if (Stage().friendChara) include(Stage().friendChara->x, Stage().friendChara->y);
-    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
-    for (Chara* chara = Stage().charaList; chara; chara = chara->next) include(chara->x, chara->y);
+    if (stage.playerChara) include(stage.playerChara->x, stage.playerChara->y);
+    if (stage.friendChara) include(stage.friendChara->x, stage.friendChara->y);
+    for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy()) include(enemy->x, enemy->y);
+    for (Chara* chara = stage.charaList; chara; chara = chara->next) include(chara->x, chara->y);
     return area;
 }
 
@@ -81,10 +83,11 @@ bool FarOutside(const PlayArea& area, const Tama& p) {
 
 // One body-contact pass; 1 when anybody was pushed.
 int PushPass() {
+    StageState& stage = Stage();
     int pushed = 0;
-    for (EnemyChara* e = Stage().enemyList; e; e = e->NextEnemy()) {
-        if (PushApart(Stage().playerChara, e) == 1) pushed = 1;
-        if (Stage().friendChara && PushApart(Stage().friendChara, e) == 1) pushed = 1;
+    for (EnemyChara* e = stage.enemyList; e; e = e->NextEnemy()) {
+        if (PushApart(stage.playerChara, e) == 1) pushed = 1;
+        if (stage.friendChara && PushApart(stage.friendChara, e) == 1) pushed = 1;
         for (EnemyChara* f = e->NextEnemy(); f; f = f->NextEnemy())
             if (PushApart(f, e) == 1) pushed = 1;
     }
@@ -94,33 +97,35 @@ int PushPass() {
 }  // namespace
 
 void UpdateWorldObjects() {
-    if (!Stage().playerChara) ReportFatalError(8, fatal::kNoPlayer);
-    Stage().playerChara->UserControl();
-    if (Stage().friendChara) Stage().friendChara->AutoControl();
+    StageState& stage = Stage();
+    if (!stage.playerChara) ReportFatalError(8, fatal::kNoPlayer);
+    stage.playerChara->UserControl();
+    if (stage.friendChara) stage.friendChara->AutoControl();
     // An object removed during the pass (by itself or another) is skipped, and
     // its next pointer leads on; the sweep frees it after the pass.
-    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy())
+    for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy())
         if (!enemy->removed) enemy->Update();
     // Projectiles fired during this pass are pushed at the head and first move next frame.
-    for (Tama* tama = Stage().tamaList; tama; tama = tama->next)
+    for (Tama* tama = stage.tamaList; tama; tama = tama->next)
         if (!tama->removed) tama->Move();
-    for (Item* item = Stage().itemList; item; item = item->next)
+    for (Item* item = stage.itemList; item; item = item->next)
         if (!item->removed) item->Update();
     SweepRemovedObjects();
 }
 
 void ResolveWorldInteractions() {
-    for (Item* item = Stage().itemList; item; item = item->next)
+    StageState& stage = Stage();
+    for (Item* item = stage.itemList; item; item = item->next)
         if (!item->removed) TestItemPickUp(item);
     ResolveProjectiles();
-    if (Stage().playerChara)
+    if (stage.playerChara)
         for (int pass = 0; pass < kMaxPushPasses && PushPass(); ++pass) {
         }
-    if (Stage().playerChara) ResolveCharaMapCollision(*Stage().playerChara);
-    if (Stage().friendChara) ResolveCharaMapCollision(*Stage().friendChara);
-    for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
+    if (stage.playerChara) ResolveCharaMapCollision(*stage.playerChara);
+    if (stage.friendChara) ResolveCharaMapCollision(*stage.friendChara);
+    for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
     const PlayArea area = CurrentPlayArea();
-    for (Tama* p = Stage().tamaList; p; p = p->next) {
+    for (Tama* p = stage.tamaList; p; p = p->next) {
         if (p->removed) continue;
         if (ShotHitsWall(p->x, p->y, p->blockedByHigh, p->blockedByLow) != 0) {
             p->OnHit();
