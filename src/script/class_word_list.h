@@ -9,8 +9,9 @@
 namespace class_word {
 
 inline constexpr std::array<std::string_view, 2> kPlayers = {"First", "SwordMan"};
-inline constexpr std::array<std::string_view, 7> kEnemies = {"Slime", "RedSlime", "BigSlime", "TankSlime",
-                                                             "Toge",  "Core",     "DarkDragon"};
+// Sorcerer is the game's own extension beyond the original seven.
+inline constexpr std::array<std::string_view, 8> kEnemies = {"Slime", "RedSlime", "BigSlime",   "TankSlime",
+                                                             "Toge",  "Core",     "DarkDragon", "Sorcerer"};
 inline constexpr std::array<std::string_view, 1> kItems = {"HpRecovery"};
 
 // Names that stand for a character slot rather than a class: the user's and the

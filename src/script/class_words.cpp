@@ -13,6 +13,7 @@
 #include "enemy/core.h"
 #include "enemy/dark_dragon.h"
 #include "enemy/slime.h"
+#include "enemy/sorcerer.h"
 #include "enemy/tank_slime.h"
 #include "enemy/toge.h"
 #include "script/class_word_list.h"
@@ -32,6 +33,7 @@ constexpr EnemyClassWord kGameEnemies[] = {
     {"Toge", MakeEnemy<EnemyChara_Toge>},
     {"Core", MakeEnemy<EnemyChara_Core>},
     {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
+    {"Sorcerer", MakeEnemy<EnemyChara_Sorcerer>},
 };
 
 constexpr ItemClassWord kGameItems[] = {

@@ -1,6 +1,8 @@
-// The two bosses: the Core, a mechanical eye in armour whose eye is its firing
-// point 29 px above its centre, and the DarkDragon, a horned black dragon seen
-// from above with its mouth 80 px below its centre.
+// The bosses: the Core, a mechanical eye in armour whose eye is its firing
+// point 29 px above its centre; the DarkDragon, a horned black dragon seen
+// from above with its mouth 80 px below its centre; and the Sorcerer
+// ヴァルグ, hovering in his hooded robe with the orb of his staff 26 px right
+// of and 30 px above his centre (where his charge glows) while he casts.
 #include <cmath>
 
 #include "pictures.h"
@@ -118,9 +120,77 @@ Canvas DarkDragon() {
     return c;
 }
 
+// ヴァルグ as his portrait shows him: silver hair under a black hood lined
+// with violet, pale skin, red eyes, a black robe opening on violet, a gold
+// clasp, and a dark staff with a violet orb. Pose 0 stands with the staff
+// grounded; 1 lifts the staff and holds the other hand out to cast; 2 raises
+// both arms to call. Hovering: his shadow lies apart from his hem.
+Canvas Sorcerer(int pose) {
+    Canvas c(96, 96);
+    const Ramp skin = MakeRamp(0xdcc8c4), hair = MakeRamp(0xb8c2dc), black = MakeRamp(0x3a3048),
+               violet = MakeRamp(0x7a3ab0), gold = MakeRamp(0xd8b040), wood = MakeRamp(0x4a3a48),
+               orb = MakeRamp(0xb070f0);
+    const double lift = pose == 0 ? 0 : 4;  // the staff's lift, px
+    // The staff behind his near hand.
+    c.Line(74, 88 - lift, 74, 24 - lift, wood[1], 3.2);
+    c.Line(73.5, 86 - lift, 73.5, 26 - lift, wood[2], 1.2);
+    c.ShadedEllipse(74, 25 - lift, 2.5, 2, wood, 0.2);  // the knot under the orb
+    // Back of the hood and the robe, flaring to a ragged hem.
+    c.ShadedEllipse(48, 26, 16, 17, black, 0.05);
+    c.ShadedPolygon({{35, 38}, {61, 38}, {66, 56}, {72, 82}, {66, 86}, {60, 83}, {54, 87}, {48, 84}, {42, 87},
+                     {36, 83}, {30, 86}, {24, 82}, {30, 56}},
+                    black);
+    c.ShadedPolygon({{44, 44}, {52, 44}, {58, 84}, {54, 87}, {48, 84}, {42, 87}, {38, 84}}, violet);
+    c.ShadedPolygon({{46.5, 46}, {49.5, 46}, {52, 84}, {48, 84}, {44, 84}}, black, 0.1);
+    for (double hx : {30.0, 42.0, 54.0, 66.0}) c.Line(hx, 60, hx + (hx - 48) * 0.15, 80, black[1], 1.0);
+    // The far arm: hanging, held out to cast, or raised to call.
+    const Point farHand = pose == 0 ? Point{30, 66} : pose == 1 ? Point{22, 50} : Point{22, 22};
+    c.Line(36, 44, farHand.x + 2, farHand.y - 4, black[1], 7.5);
+    c.Line(35, 44, farHand.x + 2.5, farHand.y - 5, black[2], 4.0);
+    c.ShadedPolygon({{farHand.x - 4, farHand.y - 7}, {farHand.x + 6, farHand.y - 9}, {farHand.x + 5, farHand.y - 1},
+                     {farHand.x - 3, farHand.y}},
+                    violet);
+    c.ShadedEllipse(farHand.x + 1, farHand.y, 3, 3, skin, 0.2);
+    // The near arm on the staff.
+    const double handY = pose == 2 ? 36 : pose == 1 ? 44 : 54;
+    c.Line(60, 44, 72, handY - 4, black[1], 7.0);
+    c.Line(60, 43, 71, handY - 5, black[2], 3.5);
+    c.ShadedPolygon({{67, handY - 8}, {77, handY - 7}, {76, handY + 1}, {68, handY}}, violet);
+    c.ShadedEllipse(74, handY + 1, 3, 3, skin, 0.2);
+    // Shoulders of the mantle, the clasp.
+    c.ShadedEllipse(38, 42, 8, 5, black, 0.1);
+    c.ShadedEllipse(58, 42, 8, 5, black, 0.1);
+    c.ShadedEllipse(48, 43, 3, 3, gold, 0.1);
+    // The face in the hood's opening, framed by silver hair.
+    c.ShadedEllipse(48, 30, 9.5, 11, violet, 0.05);
+    c.ShadedEllipse(48, 31, 7.5, 9, skin, 0.3);
+    c.ShadedPolygon({{38, 22}, {58, 22}, {57, 28}, {54, 25}, {51, 29}, {48, 25}, {45, 29}, {42, 25}, {39, 28}}, hair);
+    c.ShadedPolygon({{38, 24}, {41, 24}, {41, 40}, {38, 43}}, hair);
+    c.ShadedPolygon({{55, 24}, {58, 24}, {58, 43}, {55, 40}}, hair);
+    c.ShadedPolygon({{33, 26}, {38, 12}, {48, 9}, {58, 12}, {63, 26}, {57, 18}, {48, 16}, {39, 18}}, black, 0.1);
+    // Sharp red eyes under a straight brow, a thin mouth.
+    for (int side : {-1, 1}) {
+        const int ex = 48 + side * 3 - (side < 0 ? 1 : 0);
+        c.FillRect(ex - (side < 0 ? 1 : 0), 29, 2, 1, Hex(0x1c1424));
+        c.Set(ex, 30, Hex(0xd02030));
+        c.Set(ex + side, 30, Hex(0xff6060));
+    }
+    c.FillRect(47, 35, 3, 1, skin[0]);
+    c.Outline();
+    // The orb on top of the staff, with its own light.
+    c.ShadedEllipse(74, 18 - lift, 5.5, 5.5, orb, 0.15);
+    c.Set(72, static_cast<int>(16 - lift), Hex(0xffffff));
+    c.Glow(74, 18 - lift, 10, Hex(0xa060f0, 200), pose == 0 ? 0.6 : 1.0);
+    Canvas out(96, 96);
+    out.FillEllipse(48, 91, 19, 3.5, Rgba{20, 12, 30, 90});
+    out.Blit(c, 0, 0);
+    return out;
+}
+
 }  // namespace
 
 void AddBossPictures(PictureList& out) {
     out.push_back({"core.png", Core()});
     out.push_back({"darkDragon.png", DarkDragon()});
+    out.push_back({"sorcerer.png", Row({Sorcerer(0), Sorcerer(1), Sorcerer(2)})});
 }

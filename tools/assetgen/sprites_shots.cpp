@@ -1,5 +1,6 @@
-// Enemy projectiles and beams, all in warm colours (red, orange, purple) so that
-// danger reads at once. Rotated ones point to the right.
+// Enemy projectiles, beams and the Sorcerer's casting lights, all in warm
+// colours (red, orange, purple) so that danger reads at once. Rotated ones
+// point to the right.
 #include <cmath>
 
 #include "pictures.h"
@@ -76,20 +77,32 @@ Canvas CoreShot() {
     return c;
 }
 
-Canvas CoreCharge(int stage) {
-    Canvas c(60, 60);
-    double r = 8 + stage * 6;
-    Rng rng(40 + stage);
-    for (int i = 0; i < 10 + stage * 6; ++i) {
-        double a = rng.Range(0, 2 * kPi), d = rng.Range(r + 2, 28);
-        double x = 30 + std::cos(a) * d, y = 30 + std::sin(a) * d;
-        c.Line(x, y, x - std::cos(a) * 4, y - std::sin(a) * 4, WithAlpha(Hex(0xff8050), 220), 1.0);
+// Light gathering before a shot, one of three growing stages: sparks drawn
+// in towards a hot centre. The picture is size px square.
+struct ChargeLook {
+    int size;
+    double radius, growth;  // px of the centre at stage 0, and added per stage
+    int sparks, moreSparks;  // at stage 0, and added per stage
+    uint32_t seed;
+    uint32_t spark, haze, centre, glow;
+};
+
+Canvas Charge(const ChargeLook& look, int stage) {
+    Canvas c(look.size, look.size);
+    const double mid = look.size / 2.0, r = look.radius + stage * look.growth;
+    Rng rng(look.seed + stage);
+    for (int i = 0; i < look.sparks + stage * look.moreSparks; ++i) {
+        double a = rng.Range(0, 2 * kPi), d = rng.Range(r + 2, mid - 2);
+        double x = mid + std::cos(a) * d, y = mid + std::sin(a) * d;
+        c.Line(x, y, x - std::cos(a) * 4, y - std::sin(a) * 4, WithAlpha(Hex(look.spark), 220), 1.0);
     }
-    c.SoftDisc(30, 30, r * 1.8, WithAlpha(Hex(0xff2040), 140));
-    c.SoftDisc(30, 30, r, WithAlpha(Hex(0xff7040), 230));
-    c.Glow(30, 30, r * 0.9, Hex(0xfff0c0), 1.2);
+    c.SoftDisc(mid, mid, r * 1.8, WithAlpha(Hex(look.haze), 140));
+    c.SoftDisc(mid, mid, r, WithAlpha(Hex(look.centre), 230));
+    c.Glow(mid, mid, r * 0.9, Hex(look.glow), 1.2);
     return c;
 }
+
+Canvas CoreCharge(int stage) { return Charge({60, 8, 6, 10, 6, 40, 0xff8050, 0xff2040, 0xff7040, 0xfff0c0}, stage); }
 
 struct BeamColours {
     Rgba core, mid, outer;
@@ -210,6 +223,69 @@ Canvas HeavyShellCharging() {
     return c;
 }
 
+// The Sorcerer's orb: a violet ball in a magenta haze.
+Canvas SorcererOrb() {
+    Canvas c(24, 24);
+    c.SoftDisc(12, 12, 11.5, WithAlpha(Hex(0xd040c0), 120));
+    c.ShadedEllipse(12, 12, 7, 7, Ramp{{Hex(0x3a0858), Hex(0x8020b0), Hex(0xc850f0), Hex(0xf8d0ff)}}, 0.1);
+    c.EllipseRing(12, 12, 7.5, 7.5, 1.2, Hex(0x280838));
+    c.FillCircle(10, 10, 2.2, Hex(0xfff0ff));
+    return c;
+}
+
+// The bolt of his fan, pinker than his orbs: a magenta lance pointing right with a fading tail.
+Canvas SorcererBolt() {
+    Canvas c(32, 16);
+    for (int i = 0; i < 12; ++i) {
+        const double t = i / 12.0;
+        c.SoftDisc(22 - t * 20, 8, 5.5 * (1 - t * 0.7), WithAlpha(Hex(0xc03090), static_cast<int>(190 * (1 - t))));
+    }
+    c.FillPolygon({{12, 8}, {20, 4}, {30, 8}, {20, 12}}, Hex(0xe850c0));
+    c.FillPolygon({{16, 8}, {21, 6}, {27, 8}, {21, 10}}, Hex(0xffd8f0));
+    c.Outline(0.35, 200);
+    c.Glow(24, 8, 5, Hex(0xffe0ff), 0.9);
+    return c;
+}
+
+// His rune circle on the ground, 96x96 with the circle at the foot of the cell:
+// stage 0 faint, 1 brighter, 2 burning with a column of light rising from it.
+Canvas SorcererCircle(int stage) {
+    Canvas c(96, 96);
+    const double cx = 48, cy = 82;
+    const int a = 140 + stage * 55;
+    const Rgba rim = WithAlpha(Hex(0xb060f0), a), rune = WithAlpha(Hex(0xe8b0ff), a);
+    if (stage == 2) {
+        for (int y = 20; y < 82; ++y) {
+            const double t = (82.0 - y) / 62.0;
+            for (int x = 28; x < 68; ++x) {
+                const double w = 1 - std::abs(x + 0.5 - cx) / 20;
+                if (w > 0 && Bayer(x, y) < w * (1 - t)) c.Blend(x, y, WithAlpha(Hex(0xb070f0), 70));
+            }
+        }
+    }
+    c.EllipseRing(cx, cy, 40, 13, 1.6, rim);
+    c.EllipseRing(cx, cy, 32, 10.5, 1.0, rim);
+    for (int k = 0; k < 12; ++k) {
+        const double t = k * 2 * kPi / 12;
+        const double x = cx + std::cos(t) * 36, y = cy + std::sin(t) * 11.8;
+        c.Line(x - 1.5, y - 1, x + 1.5, y + 1, rune, 1.0);
+    }
+    // Two triangles, flattened onto the ground.
+    for (int tri = 0; tri < 2; ++tri)
+        for (int k = 0; k < 3; ++k) {
+            const double t0 = tri * kPi / 3 + k * 2 * kPi / 3, t1 = t0 + 2 * kPi / 3;
+            c.Line(cx + std::cos(t0) * 31, cy + std::sin(t0) * 10.2, cx + std::cos(t1) * 31, cy + std::sin(t1) * 10.2,
+                   rim, 1.0);
+        }
+    if (stage > 0) c.Glow(cx, cy, 30 + stage * 8, Hex(0xa050f0, 160), 0.35 * stage);
+    return c;
+}
+
+// The light gathering in his orb before a cast.
+Canvas SorcererCharge(int stage) {
+    return Charge({48, 5, 4, 8, 5, 60, 0xe090ff, 0xa030e0, 0xd060f0, 0xfff0ff}, stage);
+}
+
 }  // namespace
 
 void AddShotPictures(PictureList& out) {
@@ -228,4 +304,8 @@ void AddShotPictures(PictureList& out) {
     out.push_back({"TankSlime_tama_b.png", Missile()});
     out.push_back({"TankSlime_big_tama.png", HeavyShell()});
     out.push_back({"TankSlime_big_tama_2.png", HeavyShellCharging()});
+    out.push_back({"sorcerer_orb.png", SorcererOrb()});
+    out.push_back({"sorcerer_bolt.png", SorcererBolt()});
+    out.push_back({"sorcerer_circle.png", Row({SorcererCircle(0), SorcererCircle(1), SorcererCircle(2)})});
+    out.push_back({"sorcerer_charge.png", Row({SorcererCharge(0), SorcererCharge(1), SorcererCharge(2)})});
 }
