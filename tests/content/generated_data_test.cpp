@@ -40,6 +40,11 @@ const char* const kSounds[] = {"arrow00.wav", "tm2_bom001.wav", "bom17_a.wav", "
                             "gun03.wav", "tm2_mecha002_dashed.wav", "byoro01_b.wav", "shoot13.wav",
                             "tm2_laser000.wav", "fire00.wav", "title/shoot24.wav", "title/puu77_a.wav"};
 
+const char* const kPieces[] = {"title/yu_theme7.mid", "music/story.mid",  "music/field.mid",
+                               "music/battle.mid",    "music/boss.mid",   "music/ending.mid",
+                               "music/ruins.mid",     "music/castle.mid", "music/dragon.mid",
+                               "music/sorcerer.mid"};
+
 TEST(GeneratedData, SoundsAreCleanMonoPcmAtAboutMinus16Dbfs) {
     for (const char* name : kSounds) {
         SCOPED_TRACE(name);
@@ -91,9 +96,7 @@ TEST(GeneratedData, FourOverlappingEffectsAndTheMusicLeaveHeadroom) {
     std::sort(peaks.rbegin(), peaks.rend());
     EXPECT_LT(peaks[0] + peaks[1] + peaks[2] + peaks[3], 0.6);
 
-    for (const char* name : {"title/yu_theme7.mid", "music/story.mid", "music/field.mid", "music/battle.mid",
-                             "music/boss.mid", "music/ending.mid", "music/ruins.mid", "music/castle.mid",
-                             "music/dragon.mid"}) {
+    for (const char* name : kPieces) {
         SmfFile smf;
         std::string error;
         ASSERT_TRUE(ReadSmf(ReadAll(kRoot / "data" / name), smf, error)) << name << ": " << error;
@@ -103,10 +106,7 @@ TEST(GeneratedData, FourOverlappingEffectsAndTheMusicLeaveHeadroom) {
 }
 
 TEST(GeneratedData, MusicIsFormatOneWithDrumsAndLoopsOnABarLine) {
-    const char* pieces[] = {"title/yu_theme7.mid", "music/story.mid", "music/field.mid",  "music/battle.mid",
-                            "music/boss.mid",      "music/ending.mid", "music/ruins.mid", "music/castle.mid",
-                            "music/dragon.mid"};
-    for (const char* name : pieces) {
+    for (const char* name : kPieces) {
         SCOPED_TRACE(name);
         SmfFile smf;
         std::string error;
