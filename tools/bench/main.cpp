@@ -62,13 +62,15 @@ struct Scene {
 // Menu keys: the stage starts near frame 24 on NORMAL and 28 on HARD.
 // The BigSlime hit down to a fifth splits three times, one split after the
 // other (all 36 slimes are out by frame 280); the DarkDragon below half hp
-// sends its wind blades.
+// sends its wind blades; the Sorcerer below half hp calls his casters and
+// casts his rings in pairs.
 const Scene kScenes[] = {
     {"title", "title, idle", "", "title.keys", 600, 2, 0},
     {"mission", "first mission, NORMAL", "mission.sin", "mission.keys", 900, 24, 0},
     {"bigslime", "BigSlime HARD, the swarm of all splits", "bigslime.sin", "bigslime.keys", 1200, 300, 0.2},
     {"core", "Core HARD, turning lasers", "core.sin", "core.keys", 900, 450, 0},
     {"dragon", "DarkDragon HARD below half hp, fans on", "dragon.sin", "dragon.keys", 1200, 30, 0.45},
+    {"sorcerer", "Sorcerer HARD below half hp, casters out", "sorcerer.sin", "sorcerer.keys", 1200, 30, 0.45},
     {"result", "mission to the result screen", "result.sin", "result.keys", 200, 20, 0},
 };
 
