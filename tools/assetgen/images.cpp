@@ -52,6 +52,7 @@ PictureList AllPictures() {
     AddScenePictures(list);
     AddPortraitPictures(list);
     AddHelpPictures(list);
+    AddPropPictures(list);
     return list;
 }
 

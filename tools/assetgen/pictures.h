@@ -23,6 +23,7 @@ void AddTilePictures(PictureList& out);      // tile strips, map decorations, st
 void AddScenePictures(PictureList& out);     // story backgrounds and the title pictures
 void AddPortraitPictures(PictureList& out);  // standing portraits
 void AddHelpPictures(PictureList& out);      // the controls cards of the first mission
+void AddPropPictures(PictureList& out);      // the lands' props for the maps' decoration files
 
 PictureList AllPictures();
 
