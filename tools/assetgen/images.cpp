@@ -46,6 +46,7 @@ PictureList AllPictures() {
     AddHeroPictures(list);
     AddHeroShotPictures(list);
     AddEnemyPictures(list);
+    AddExtraEnemyPictures(list);
     AddBossPictures(list);
     AddShotPictures(list);
     AddTilePictures(list);

@@ -6,6 +6,7 @@ target_sources(vantrel-assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites_heroes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_player_shots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_enemies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites_extra_enemies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_bosses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_shots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tiles_deco.cpp
