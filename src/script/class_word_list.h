@@ -9,9 +9,11 @@
 namespace class_word {
 
 inline constexpr std::array<std::string_view, 2> kPlayers = {"First", "SwordMan"};
-// Sorcerer is the game's own extension beyond the original seven.
-inline constexpr std::array<std::string_view, 8> kEnemies = {"Slime", "RedSlime", "BigSlime",   "TankSlime",
-                                                             "Toge",  "Core",     "DarkDragon", "Sorcerer"};
+// The first seven are the original cast; the words after them are the game's
+// own additions, which no original script names.
+inline constexpr std::array<std::string_view, 9> kEnemies = {"Slime", "RedSlime",   "BigSlime", "TankSlime",
+                                                             "Toge",  "Core",       "DarkDragon", "Mage",
+                                                             "Sorcerer"};
 inline constexpr std::array<std::string_view, 1> kItems = {"HpRecovery"};
 
 // Names that stand for a character slot rather than a class: the user's and the

@@ -12,6 +12,7 @@
 #include "enemy/big_slime.h"
 #include "enemy/core.h"
 #include "enemy/dark_dragon.h"
+#include "enemy/mage.h"
 #include "enemy/slime.h"
 #include "enemy/sorcerer.h"
 #include "enemy/tank_slime.h"
@@ -33,6 +34,7 @@ constexpr EnemyClassWord kGameEnemies[] = {
     {"Toge", MakeEnemy<EnemyChara_Toge>},
     {"Core", MakeEnemy<EnemyChara_Core>},
     {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
+    {"Mage", MakeEnemy<EnemyChara_Mage>},
     {"Sorcerer", MakeEnemy<EnemyChara_Sorcerer>},
 };
 

@@ -112,6 +112,11 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
     }
 }
 
+TEST_F(DataCheckFixture, KnowsTheEnemiesAddedToTheOriginalCast) {
+    for (const std::string word : {"Mage"})
+        EXPECT_EQ(Joined(Check(GoodScript() + "Target EnemyPut " + word + " 0 0 2\n")), "") << word;
+}
+
 TEST_F(DataCheckFixture, FollowsMapsAndReportsTheirMissingFiles) {
     Write("data/maps/m.txt", "1\n1 0 0 4 1\nnotiles.png\n32\n");
     Write("data/maps/d.txt", "-1\nm.txt\ngazoudata: bush.png 64 96\nhaiti: 100 100 1\n");

@@ -46,12 +46,14 @@ PictureList AllPictures() {
     AddHeroPictures(list);
     AddHeroShotPictures(list);
     AddEnemyPictures(list);
+    AddExtraEnemyPictures(list);
     AddBossPictures(list);
     AddShotPictures(list);
     AddTilePictures(list);
     AddScenePictures(list);
     AddPortraitPictures(list);
     AddHelpPictures(list);
+    AddPropPictures(list);
     return list;
 }
 

@@ -6,9 +6,11 @@ target_sources(vantrel-assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites_heroes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_player_shots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_enemies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites_extra_enemies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_bosses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites_shots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tiles_deco.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/props.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene_brushes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_places.cpp
