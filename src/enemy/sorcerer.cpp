@@ -10,7 +10,7 @@
 #include "chara/sound_effects.h"
 #include "core/frame.h"
 #include "enemy/enemy_steps.h"
-#include "enemy/slime.h"
+#include "enemy/mage.h"
 #include "enemy/sorcerer_shots.h"
 #include "platform/platform.h"
 #include "world/collision.h"
@@ -56,7 +56,7 @@ bool PlayerSideNear(double px, double py) { return NearestPlayerSide(px, py, kLa
 }  // namespace
 
 EnemyChara* MakeSorcererCaster(int x, int y, Difficulty difficulty) {
-    return new EnemyChara_RedSlime(x, y, 2, difficulty);
+    return new EnemyChara_Mage(x, y, 2, difficulty);
 }
 
 EnemyChara_Sorcerer::EnemyChara_Sorcerer(int startX, int startY, int startDirection, Difficulty difficulty)

@@ -1,11 +1,11 @@
 // The Sorcerer (ヴァルグ): a boss who never walks. He blinks between nine
 // points of his arena (his start and eight around it) and casts from where he
 // lands: a slow ring of orbs with a gap in it after raising his staff, and an
-// aimed fan of bolts after showing its aim. At half hp he calls casters, and
-// from then on his cycle calls more whenever fewer than his cap are out; his
-// rings come in pairs, the second turned a quarter from the first. HARD makes
-// every wind-up shorter, the rings denser, the shots faster and harder, the cap
-// higher, and fires each fan of the second phase twice.
+// aimed fan of bolts after showing its aim. At half hp he calls casters
+// (Mages), and from then on his cycle calls more whenever fewer than his cap
+// are out; his rings come in pairs, the second turned a quarter from the
+// first. HARD makes every wind-up shorter, the rings denser, the shots faster
+// and harder, the cap higher, and fires each fan of the second phase twice.
 //
 // Every attack and blink has a wind-up that shows what comes: the rune circle
 // where he will appear, the light gathering in his orb, ghosts of the fan's

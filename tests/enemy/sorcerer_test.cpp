@@ -8,6 +8,7 @@
 #include <string>
 
 #include "boss_fixture.h"
+#include "enemy/mage.h"
 #include "enemy/sorcerer.h"
 #include "enemy/sorcerer_shots.h"
 #include "world/collision.h"
@@ -163,6 +164,7 @@ TEST_F(SorcererTest, PhaseChangesAtHalfHpAndBeginsWithASummon) {
     EXPECT_EQ(above->CastersOut(), 2);
     EXPECT_EQ(CountEnemies(), 3);
     EXPECT_EQ(above->casters[0].get(), builtAhead[0]) << "a call links the casters built ahead";
+    EXPECT_NE(dynamic_cast<const EnemyChara_Mage*>(builtAhead[0]), nullptr) << "his casters are Mages";
     EXPECT_EQ(above->casters[1].get(), builtAhead[1]);
     Run(30, [&] { above->Update(); });
     EXPECT_TRUE(above->preparedCasters[0] && above->preparedCasters[1]) << "one built again in each frame of rest";
