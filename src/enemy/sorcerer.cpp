@@ -300,7 +300,7 @@ void EnemyChara_Sorcerer::Draw() {
     const int drawX = static_cast<int>(x), drawY = static_cast<int>(y) + kBob[hoverMs / 300];
     if (state == chara_state::kDying) {
         // His light bursts out of him as he fades.
-        DrawSprite(2, -1, 0, 1, drawX, drawY, sorcererImage);
+        DrawSprite(2, alpha, 0, 1, drawX, drawY, sorcererImage);
         DrawSprite(2, alpha, 0, 1 + (450 - deathTime) / 90.0, drawX + kOrbDx, drawY + kOrbDy, sorcererChargeImage);
         DrawSprite(2, alpha, 0, 1 + (450 - deathTime) / 60.0, drawX, drawY, sorcererChargeImage);
         return;
