@@ -77,6 +77,7 @@ TEST_P(SorcererLevelTest, RingLeavesOneGapAndTheSecondRingTurnsIt) {
     for (auto* orb : first) {
         EXPECT_EQ(orb->x, 600);
         EXPECT_EQ(orb->y, 400);
+        EXPECT_EQ(orb->Threat().kind, ThreatShape::Kind::Circle) << "a danger whatever plays can see";
     }
     const int firstGap = sorcerer->ringGap;
     for (auto* orb : first) RemoveFromWorld(orb);
@@ -110,6 +111,7 @@ TEST_P(SorcererLevelTest, FanGoesWhereTheTargetStoodWhenItsChargeBegan) {
     ASSERT_TRUE(RunTo(sorcerer, chara_state::kNormal));
     auto bolts = Shots<EnemyChara_Sorcerer_BoltTama>();
     ASSERT_EQ(static_cast<int>(bolts.size()), c.fanBolts);
+    EXPECT_EQ(bolts[0]->Threat().kind, ThreatShape::Kind::Circle);
     const double spacing = c.fanSpacingDegrees * kPi / 180;
     std::vector<double> turns;
     for (auto* bolt : bolts) turns.push_back(std::remainder(bolt->angle - kPi / 4, 2 * kPi) / spacing);
