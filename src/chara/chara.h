@@ -96,6 +96,7 @@ public:
     int knockbackTime = 0;    // remaining knock-back, ms
     bool counted = false;     // counts for a mission condition
     bool immovable = false;   // never pushed by body contact
+    bool flies = false;       // crosses low blocks (water, low walls): only high ones stop it
     bool knockbackable = true;  // knock-back values push it back
     int contactDamage = 0;    // damage its body deals to the other side
     bool contactProof = false;  // takes no contact damage

@@ -9,6 +9,7 @@
 #include "chara/first.h"
 #include "chara/items.h"
 #include "chara/swordman.h"
+#include "enemy/bat.h"
 #include "enemy/big_slime.h"
 #include "enemy/core.h"
 #include "enemy/dark_dragon.h"
@@ -34,6 +35,7 @@ constexpr EnemyClassWord kGameEnemies[] = {
     {"Core", MakeEnemy<EnemyChara_Core>},
     {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
     {"Mage", MakeEnemy<EnemyChara_Mage>},
+    {"Bat", MakeEnemy<EnemyChara_Bat>},
 };
 
 constexpr ItemClassWord kGameItems[] = {

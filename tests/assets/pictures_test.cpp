@@ -52,6 +52,7 @@ const PictureSpec kPictures[] = {
     {"data/mage.png", 192, 128, 32, 32, T},
     {"data/mage_tama.png", 64, 32, 32, 32, T},
     {"data/blink.png", 192, 48, 48, 48, T},
+    {"data/bat.png", 96, 32, 32, 32, T},
     {"data/core.png", 120, 120, 120, 120, T},
     {"data/core_tame.png", 180, 60, 60, 60, T},
     {"data/core_tama.png", 30, 30, 30, 30, T},

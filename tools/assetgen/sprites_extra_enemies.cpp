@@ -1,6 +1,7 @@
 // The enemies added to the original cast, in the slimes' language (32 px
 // cells, four-shade ramps, a dark outline and a soft ground shadow): the
-// hooded Mage with its orb and the burst of its blink.
+// hooded Mage with its orb and the burst of its blink, and the Bat flapping
+// high over its own shadow.
 #include <cmath>
 
 #include "pictures.h"
@@ -100,10 +101,38 @@ Canvas BlinkBurst(int cell) {
     return c;
 }
 
+// The Bat in three beats of its wings (up, level, down), its body high above
+// the shadow it casts, so that it reads as flying over whatever lies below.
+Canvas BatCell(int frame) {
+    Canvas c(32, 32);
+    const Ramp fur = MakeRamp(0x4a3a70), wing = MakeRamp(0x6e4a96);
+    const double cx = 16, cy = 11 + (frame == 2 ? 1 : 0);
+    const double lift = frame == 0 ? -7 : (frame == 1 ? 0 : 5);  // the wing tips' height
+    for (int side : {-1, 1}) {
+        std::vector<Point> w{{cx + side * 3, cy - 2},        {cx + side * 9, cy - 4 + lift * 0.6},
+                             {cx + side * 14.5, cy - 1 + lift}, {cx + side * 12, cy + 3 + lift * 0.7},
+                             {cx + side * 9, cy + 2 + lift * 0.4}, {cx + side * 6.5, cy + 4 + lift * 0.3},
+                             {cx + side * 3, cy + 3}};
+        c.ShadedPolygon(w, wing, 0.05);
+        c.Line(cx + side * 3, cy - 1, cx + side * 14.5, cy - 1 + lift, wing[0], 1.0);
+        c.Line(cx + side * 9, cy - 4 + lift * 0.6, cx + side * 9, cy + 2 + lift * 0.4, wing[0], 1.0);
+    }
+    c.ShadedEllipse(cx, cy + 1, 4.2, 5, fur, 0.05);
+    c.FillPolygon({{cx - 3.6, cy - 2}, {cx - 2.6, cy - 7}, {cx - 1, cy - 3}}, fur[2]);
+    c.FillPolygon({{cx + 3.6, cy - 2}, {cx + 2.6, cy - 7}, {cx + 1, cy - 3}}, fur[2]);
+    c.Set(static_cast<int>(cx - 2), static_cast<int>(cy), Hex(0xff3040));
+    c.Set(static_cast<int>(cx + 1), static_cast<int>(cy), Hex(0xff3040));
+    c.Set(static_cast<int>(cx - 1), static_cast<int>(cy + 3), Hex(0xffffff));
+    c.Set(static_cast<int>(cx), static_cast<int>(cy + 3), Hex(0xffffff));
+    c.Outline();
+    return OnShadow(c, 16, 28, 6 + (frame == 1 ? 1 : 0), 1.8);
+}
+
 }  // namespace
 
 void AddExtraEnemyPictures(PictureList& out) {
     out.push_back({"mage.png", WalkSheet(32, MageCell)});
     out.push_back({"mage_tama.png", Row({MageOrb(0), MageOrb(1)})});
     out.push_back({"blink.png", Row({BlinkBurst(0), BlinkBurst(1), BlinkBurst(2), BlinkBurst(3)})});
+    out.push_back({"bat.png", Row({BatCell(0), BatCell(1), BatCell(2)})});
 }
