@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <optional>
 
 #include "core/keypad.h"
@@ -37,13 +36,7 @@ bool AnyArrow(const unsigned char keys[256]) {
 }
 
 // Keypad code of the direction nearest to the vector (y downwards).
-int DirectionOf(double dx, double dy) {
-    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};  // from 0 rad, clockwise on screen
-    const double angle = std::atan2(dy, dx);
-    int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
-    sector = ((sector % 8) + 8) % 8;
-    return kBySector[sector];
-}
+int DirectionOf(double dx, double dy) { return DirectionOfAngle(std::atan2(dy, dx)); }
 
 template <class A, class B>
 double Distance(const A& a, const B& b) {

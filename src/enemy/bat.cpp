@@ -19,13 +19,6 @@ constexpr double kWheelSpeedFactor = 1.3;
 constexpr int kTouchSlackPx = 2;   // this near beyond both edges counts as a touch
 constexpr int kFlapMs = 80;        // per beat of its wings: up, level, down, level
 
-// The keypad code nearest to the angle (y downwards), for the map collision.
-int DirectionOfAngle(double angle) {
-    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};
-    const int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
-    return kBySector[((sector % 8) + 8) % 8];
-}
-
 }  // namespace
 
 EnemyChara_Bat::EnemyChara_Bat(int startX, int startY, int startDirection, Difficulty difficulty)
