@@ -14,6 +14,7 @@
 #include "enemy/core.h"
 #include "enemy/dark_dragon.h"
 #include "enemy/mage.h"
+#include "enemy/shield_slime.h"
 #include "enemy/slime.h"
 #include "enemy/tank_slime.h"
 #include "enemy/toge.h"
@@ -36,6 +37,7 @@ constexpr EnemyClassWord kGameEnemies[] = {
     {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
     {"Mage", MakeEnemy<EnemyChara_Mage>},
     {"Bat", MakeEnemy<EnemyChara_Bat>},
+    {"ShieldSlime", MakeEnemy<EnemyChara_ShieldSlime>},
 };
 
 constexpr ItemClassWord kGameItems[] = {

@@ -69,7 +69,8 @@ TEST_P(BatWeaveTest, WeavesAcrossItsHeadingOnceEvery800Ms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, BatWeaveTest,
-                         testing::Values(WeaveCase{Difficulty::Normal, 0.18, 18}, WeaveCase{Difficulty::Hard, 0.24, 24}));
+                         testing::Values(WeaveCase{Difficulty::Normal, 0.18, 18},
+                                         WeaveCase{Difficulty::Hard, 0.24, 24}));
 
 class BatBiteTest : public BatTest, public testing::WithParamInterface<Difficulty> {};
 
