@@ -25,6 +25,11 @@ constexpr int kRouteLifeMs = 400;
 constexpr double kGoalMovedPx = 24;
 constexpr double kArrivedPx = 4;
 constexpr double kWaypointPx = 10;
+constexpr double kGuardArc = 1.4;         // rad either side of a raised guard that its shots cannot pass
+constexpr double kFlankTurn = 1.9;        // rad from the guard to the point walked to on its flank
+constexpr double kFlankNearPx = 70;       // closer than this the AI's own blows serve (a sword breaks a guard)
+constexpr double kFlankReachPx = 110;     // the flank is walked at this distance at least, out of its bash
+constexpr double kFlankFarPx = 160;
 
 bool Arrow(int code) { return code == key::Up || code == key::Down || code == key::Left || code == key::Right; }
 
@@ -37,13 +42,7 @@ bool AnyArrow(const unsigned char keys[256]) {
 }
 
 // Keypad code of the direction nearest to the vector (y downwards).
-int DirectionOf(double dx, double dy) {
-    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};  // from 0 rad, clockwise on screen
-    const double angle = std::atan2(dy, dx);
-    int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
-    sector = ((sector % 8) + 8) % 8;
-    return kBySector[sector];
-}
+int DirectionOf(double dx, double dy) { return DirectionOfAngle(std::atan2(dy, dx)); }
 
 template <class A, class B>
 double Distance(const A& a, const B& b) {
@@ -116,6 +115,23 @@ std::optional<CharaView> EnemyToHunt(const PlayView& view, const CharaView& me) 
     return best;
 }
 
+// The enemy's raised guard faces the character, who stands off at range: its
+// shots would be turned away.
+bool FacedByGuard(const CharaView& enemy, const CharaView& me) {
+    if (!enemy.guarded || Distance(enemy, me) < kFlankNearPx) return false;
+    const double toMe = std::atan2(me.y - enemy.y, me.x - enemy.x);
+    return std::abs(std::remainder(toMe - enemy.guardAngle, 2 * std::numbers::pi)) < kGuardArc;
+}
+
+// A point beside the guard on the character's side of it, at about its distance.
+PathPoint FlankPoint(const CharaView& enemy, const CharaView& me) {
+    const double toMe = std::atan2(me.y - enemy.y, me.x - enemy.x);
+    const double side = std::remainder(toMe - enemy.guardAngle, 2 * std::numbers::pi) >= 0 ? 1 : -1;
+    const double angle = enemy.guardAngle + side * kFlankTurn;
+    const double reach = std::clamp(Distance(enemy, me), kFlankReachPx, kFlankFarPx);
+    return {enemy.x + std::cos(angle) * reach, enemy.y + std::sin(angle) * reach};
+}
+
 bool ZoneWanted(const PlayView& view) {
     const MissionGoal goal = view.Goal();
     return goal == MissionGoal::ReachZone || goal == MissionGoal::BringAlliesToZone;
@@ -180,6 +196,9 @@ void Pilot::Keys(const PlayView& view, unsigned char keys[256]) {
     } else if (ZoneWanted(view) && !close) {
         ClearArrows(wanted);
         if (!StandsIn(view, me)) Steer(view, me, wanted, ZoneCentre(view));
+    } else if (inSight && FacedByGuard(*inSight, me)) {
+        ClearArrows(wanted);
+        Steer(view, me, wanted, FlankPoint(*inSight, me));
     } else if (inSight && AnyArrow(wanted) && !ClearWalk(view, here, {inSight->x, inSight->y}, me.radius)) {
         // The AI would walk into a wall on its way to the target.
         ClearArrows(wanted);

@@ -3,9 +3,12 @@
 // to refer to a character without ever keeping a dangling pointer.
 #pragma once
 
+#include <optional>
+
 #include "chara/mono.h"
 
 class Chara;
+class Tama;
 struct SoundEffectEntry;
 
 // Character states shared by both sides; subclasses add their attack poses.
@@ -73,6 +76,16 @@ public:
     virtual void AutoControl() {}
     // Shared by every character; angle is the knock-back direction in radians.
     virtual void TakeDamage(double angle, double damage, int knockback);
+    // A projectile of the other side reached the character: true when it turns
+    // the projectile away unhurt (the world removes it without its impact).
+    // A guard may also break here. By default nothing is turned away.
+    virtual bool TurnsAway(Tama& shot) {
+        (void)shot;
+        return false;
+    }
+    // The direction (radians) a raised guard faces; none when the character
+    // holds no guard up.
+    virtual std::optional<double> GuardAngle() const { return std::nullopt; }
 
     // One frame of knock-back (state 1): slides frameTime px along
     // knockbackAngle while knockbackTime lasts (unless slides is false), then
@@ -96,6 +109,7 @@ public:
     int knockbackTime = 0;    // remaining knock-back, ms
     bool counted = false;     // counts for a mission condition
     bool immovable = false;   // never pushed by body contact
+    bool flies = false;       // crosses low blocks (water, low walls): only high ones stop it
     bool knockbackable = true;  // knock-back values push it back
     int contactDamage = 0;    // damage its body deals to the other side
     bool contactProof = false;  // takes no contact damage

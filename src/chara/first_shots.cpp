@@ -86,6 +86,7 @@ PlayerChara_First_TamaC::PlayerChara_First_TamaC(int startX, int startY, double 
     SetCommonFields(*this, 16, 15, 4);
     vanishOnHit = true;
     cancelPower = 0;
+    breaksGuard = true;
 }
 
 void PlayerChara_First_TamaC::Draw() { DrawTurned(*this, angle, firstSpecialImage); }

@@ -45,7 +45,7 @@ public:
 
 // Flies straight at 1.2 px/ms; wherever it ends (a character, a wall, a
 // cancelling shot) it bursts into eight fragments from its previous position,
-// which lies outside the wall it touched.
+// which lies outside the wall it touched. It breaks a raised guard.
 class PlayerChara_First_TamaC : public Tama {
 public:
     PlayerChara_First_TamaC(int startX, int startY, double flightAngle, Chara* shooter);

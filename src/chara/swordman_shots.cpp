@@ -26,7 +26,7 @@ constexpr int kFieldRadius = 100;
 constexpr double kFieldScale = 2;      // the orb picture at twice its size: 240 px across
 
 // Neither the slash nor the spin is stopped by walls or by enemy shots'
-// cancelling; they hit characters until their first hit.
+// cancelling; they hit characters until their first hit and break a raised guard.
 void SetMeleeFields(Tama& tama, int radius, double damage) {
     tama.radius = radius;
     tama.damage = damage;
@@ -37,6 +37,7 @@ void SetMeleeFields(Tama& tama, int radius, double damage) {
     tama.blockedByLow = false;
     tama.cancelPower = 0;
     tama.uncancellable = false;
+    tama.breaksGuard = true;
     tama.alpha = -1;
 }
 

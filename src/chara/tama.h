@@ -49,6 +49,7 @@ public:
     bool vanishOnHit = true;  // removed after hitting characters
     int cancelPower = 0;      // 1 = destroys opposing projectiles it touches
     bool uncancellable = false;  // cannot be destroyed by opposing projectiles
+    bool breaksGuard = false;  // a sword stroke or a special: breaks a raised guard instead of being turned away
     bool droppedFarOutside = true;  // removed once far outside the map and its characters
     // The character that fired it; its side is the projectile's side. Empty once
     // that character left the world, and an empty owner is on the player side.

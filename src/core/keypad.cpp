@@ -1,6 +1,7 @@
 // Keypad direction codes as arrows and angles.
 #include "core/keypad.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/platform.h"
@@ -28,4 +29,10 @@ double DirectionAngle(int direction) {
         case 9: return 7 * kPi / 4;
         default: return 0;  // 5 never occurs as a facing
     }
+}
+
+int DirectionOfAngle(double angle) {
+    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};  // from 0 rad, clockwise on screen
+    const int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
+    return kBySector[((sector % 8) + 8) % 8];
 }

@@ -11,9 +11,9 @@ namespace class_word {
 inline constexpr std::array<std::string_view, 2> kPlayers = {"First", "SwordMan"};
 // The first seven are the original cast; the words after them are the game's
 // own additions, which no original script names.
-inline constexpr std::array<std::string_view, 9> kEnemies = {"Slime", "RedSlime",   "BigSlime", "TankSlime",
-                                                             "Toge",  "Core",       "DarkDragon", "Mage",
-                                                             "Sorcerer"};
+inline constexpr std::array<std::string_view, 11> kEnemies = {"Slime", "RedSlime",   "BigSlime",    "TankSlime",
+                                                              "Toge",  "Core",       "DarkDragon",  "Mage",
+                                                              "Bat",   "ShieldSlime", "Sorcerer"};
 inline constexpr std::array<std::string_view, 1> kItems = {"HpRecovery"};
 
 // Names that stand for a character slot rather than a class: the user's and the

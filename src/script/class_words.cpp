@@ -9,10 +9,12 @@
 #include "chara/first.h"
 #include "chara/items.h"
 #include "chara/swordman.h"
+#include "enemy/bat.h"
 #include "enemy/big_slime.h"
 #include "enemy/core.h"
 #include "enemy/dark_dragon.h"
 #include "enemy/mage.h"
+#include "enemy/shield_slime.h"
 #include "enemy/slime.h"
 #include "enemy/sorcerer.h"
 #include "enemy/tank_slime.h"
@@ -35,6 +37,8 @@ constexpr EnemyClassWord kGameEnemies[] = {
     {"Core", MakeEnemy<EnemyChara_Core>},
     {"DarkDragon", MakeEnemy<EnemyChara_DarkDragon>},
     {"Mage", MakeEnemy<EnemyChara_Mage>},
+    {"Bat", MakeEnemy<EnemyChara_Bat>},
+    {"ShieldSlime", MakeEnemy<EnemyChara_ShieldSlime>},
     {"Sorcerer", MakeEnemy<EnemyChara_Sorcerer>},
 };
 

@@ -26,6 +26,10 @@ CharaView ViewOf(const Chara& chara) {
     view.down = chara.DyingOrDead();
     view.busy = chara.state == kWarping || chara.state == kKnockedBack;
     view.counted = chara.counted;
+    if (const std::optional<double> guard = chara.GuardAngle()) {
+        view.guarded = true;
+        view.guardAngle = *guard;
+    }
     return view;
 }
 

@@ -19,6 +19,10 @@ struct CharaView {
     bool busy = false;         // warping or knocked back: deaf to a call
     bool counted = false;      // counts for a mission condition
     double supportGauge = 0;   // 0-100, the player side's; full at 100
+    // A raised guard turns shots from the side it faces; a sword stroke or a
+    // special breaks it. guardAngle (radians) is that side while guarded.
+    bool guarded = false;
+    double guardAngle = 0;
 };
 
 struct ItemView {

@@ -64,13 +64,13 @@ int EdgeCrossing(double ea, double eb, double ec, double px, double py, double q
     return 1;
 }
 
-int CollideRects(double& x, double& y, int radius, int margin, double prevX, double prevY) {
+int CollideRects(double& x, double& y, int radius, int margin, double prevX, double prevY, bool flies) {
     const double startX = x, startY = y;
     const double grown = radius + margin;
     if (x - grown <= 0) x = grown + kStep;
     if (y - grown <= 0) y = grown + kStep;
     for (const MapBlock& block : mapBlocks) {
-        if (block.kind == block_kind::kLowRect || block.kind == block_kind::kHighRect) {
+        if ((block.kind == block_kind::kLowRect && !flies) || block.kind == block_kind::kHighRect) {
             const double g = block.kind == block_kind::kLowRect ? margin : grown;
             const double left = block.x - g, top = block.y - g;
             const double right = block.x + static_cast<double>(block.width) * tileSize + g;
@@ -85,12 +85,12 @@ int CollideRects(double& x, double& y, int radius, int margin, double prevX, dou
     return x != startX || y != startY ? 1 : 0;
 }
 
-int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, double prevY) {
+int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, double prevY, bool flies) {
     const double startX = x, startY = y;
     const int h = tileSize / 2;
     for (const MapBlock& block : mapBlocks) {
         double j = 0;
-        if (block.kind == block_kind::kLowDiamond)
+        if (block.kind == block_kind::kLowDiamond && !flies)
             j = margin / kSqrt2;
         else if (block.kind == block_kind::kHighDiamond)
             j = (radius + margin) / kSqrt2;
@@ -137,24 +137,24 @@ int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, 
     return x != startX || y != startY ? 1 : 0;
 }
 
-int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int direction, int radius) {
+int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int direction, int radius, bool flies) {
     if (x == prevX && y == prevY) return 0;
     int changed = 0;
     const bool straight = direction == 2 || direction == 4 || direction == 6 || direction == 8;
     // A first pass with a 5 px smaller margin for the shape the move meets
     // first, then both shapes until nothing moves any more.
     if (straight)
-        changed = CollideRects(x, y, radius, -5, prevX, prevY);
+        changed = CollideRects(x, y, radius, -5, prevX, prevY, flies);
     else
-        changed = CollideDiamonds(x, y, radius, -5, prevX, prevY);
+        changed = CollideDiamonds(x, y, radius, -5, prevX, prevY, flies);
     for (int pass = 0; pass < kMaxCollisionRepeats; ++pass) {
         int moved = 0;
         if (straight) {
-            moved |= CollideDiamonds(x, y, radius, 0, prevX, prevY);
-            moved |= CollideRects(x, y, radius, 0, prevX, prevY);
+            moved |= CollideDiamonds(x, y, radius, 0, prevX, prevY, flies);
+            moved |= CollideRects(x, y, radius, 0, prevX, prevY, flies);
         } else {
-            moved |= CollideRects(x, y, radius, 0, prevX, prevY);
-            moved |= CollideDiamonds(x, y, radius, 0, prevX, prevY);
+            moved |= CollideRects(x, y, radius, 0, prevX, prevY, flies);
+            moved |= CollideDiamonds(x, y, radius, 0, prevX, prevY, flies);
         }
         changed |= moved;
         if (!moved) break;
@@ -164,7 +164,8 @@ int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int di
 
 int ResolveCharaMapCollision(Chara& chara) {
     if (chara.state == chara_state::kWarping) return 0;
-    return ResolveMapCollision(chara.prevX, chara.prevY, chara.x, chara.y, chara.direction, chara.radius);
+    return ResolveMapCollision(chara.prevX, chara.prevY, chara.x, chara.y, chara.direction, chara.radius,
+                               chara.flies);
 }
 
 bool CanStand(double x, double y, int radius, double margin) {

@@ -18,13 +18,15 @@ int SolveLinear2(double a1, double b1, double c1, double a2, double b2, double c
 int EdgeCrossing(double ea, double eb, double ec, double px, double py, double qx, double qy, double xMin,
                  double xMax, double yMin, double yMax, double* outX, double* outY);
 // Rectangles, no-entry zones and the map edges, grown by radius + margin (high)
-// or margin (low); 1 when x or y changed.
-int CollideRects(double& x, double& y, int radius, int margin, double prevX, double prevY);
+// or margin (low); 1 when x or y changed. A flyer passes over the low ones.
+int CollideRects(double& x, double& y, int radius, int margin, double prevX, double prevY, bool flies = false);
 // Diamond blocks, likewise.
-int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, double prevY);
+int CollideDiamonds(double& x, double& y, int radius, int margin, double prevX, double prevY, bool flies = false);
 // The full collision of one character's move; 1 when the position was changed.
-int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int direction, int radius);
-// The same on a character's own fields; nothing while it warps (state 100).
+int ResolveMapCollision(double prevX, double prevY, double& x, double& y, int direction, int radius,
+                        bool flies = false);
+// The same on a character's own fields (a flyer passes over low blocks);
+// nothing while it warps (state 100).
 int ResolveCharaMapCollision(Chara& chara);
 // 1 when a character of the radius (px) may stand with its centre at (x, y):
 // the rule the collision above keeps, every obstacle grown by margin px. High

@@ -44,7 +44,8 @@ void ResolveWorldInteractions();
 // q is the later projectile of the pair. 0 nothing, 1 p was destroyed, 2 q was
 // destroyed, 3 both (destroyed ones are removed from the world).
 int ShotsCollide(Tama* q, Tama* p);
-// 1 when the projectile hit (and damaged) the character.
+// 1 when the projectile hit (and damaged) the character; a projectile the
+// character turned away is removed, and a removed one hits nothing.
 int ShotHitsChara(Chara* chara, Tama* p);
 // 0 no contact, 1 someone moved, 2 both are immovable.
 int PushApart(Chara* a, Chara* b);

@@ -163,12 +163,16 @@ int ShotsCollide(Tama* q, Tama* p) {
 }
 
 int ShotHitsChara(Chara* chara, Tama* p) {
-    if (OutOfPlay(chara)) return 0;
+    if (p->removed || OutOfPlay(chara)) return 0;
     if (IsEnemy(chara) == IsEnemyShot(p)) return 0;
     double hitX = 0, hitY = 0;
     if (!SweptHit(chara->radius, p->radius, chara->x, chara->y, chara->prevX, chara->prevY, p->x, p->y, p->prevX,
                   p->prevY, &hitX, &hitY))
         return 0;
+    if (chara->TurnsAway(*p)) {
+        RemoveFromWorld(p);
+        return 0;
+    }
     chara->TakeDamage(p->HitAngle(hitX, hitY), p->damage, p->knockback);
     p->OnHitChara();
     return 1;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -130,6 +132,29 @@ TEST_F(PilotTest, WalksAroundAWallToAnEnemyBehindIt) {
     PlacePlayer(400, 300);
     PlaceEnemy(1100, 300);
     EXPECT_TRUE(Has(Held(), key::Down)) << "the way round is below the wall";
+}
+
+// An enemy whose raised guard faces the given way (radians).
+class GuardedEnemy : public TestEnemy {
+public:
+    using TestEnemy::TestEnemy;
+    std::optional<double> GuardAngle() const override { return guard; }
+    double guard = 0;
+};
+
+TEST_F(PilotTest, WalksRoundAGuardThatFacesItFromAfar) {
+    TestPlayer* me = PlacePlayer(400, 400);
+    auto* enemy = PlaceEnemy<GuardedEnemy>(550, 400);
+    enemy->guard = std::numbers::pi;  // towards the player
+    std::vector<int> held = Held();
+    EXPECT_TRUE(Has(held, key::Up) || Has(held, key::Down)) << "off to its flank";
+
+    enemy->guard = std::numbers::pi / 2;  // turned away: the AI's own shots serve
+    EXPECT_TRUE(Held().empty());
+
+    enemy->guard = std::numbers::pi;
+    me->x = 500;  // within a blow's reach: the AI's sword breaks a guard
+    EXPECT_TRUE(Held().empty());
 }
 
 TEST_F(PilotTest, FetchesAnItemOnlyWhenHurt) {

@@ -113,7 +113,7 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
 }
 
 TEST_F(DataCheckFixture, KnowsTheEnemiesAddedToTheOriginalCast) {
-    for (const std::string word : {"Mage", "Sorcerer"})
+    for (const std::string word : {"Mage", "Bat", "ShieldSlime", "Sorcerer"})
         EXPECT_EQ(Joined(Check(GoodScript() + "Target EnemyPut " + word + " 0 0 2\n")), "") << word;
 }
 

@@ -38,7 +38,8 @@ const char* const kSounds[] = {"arrow00.wav", "tm2_bom001.wav", "bom17_a.wav", "
                             "hit81.wav", "sha00.wav", "warp02.wav", "open60.wav", "don00.wav", "power14.wav",
                             "tm2_swing002.wav", "tm2_swing006.wav", "tm2_slash001.wav", "tm2_slash003.wav",
                             "gun03.wav", "tm2_mecha002_dashed.wav", "byoro01_b.wav", "shoot13.wav",
-                            "tm2_laser000.wav", "fire00.wav", "title/shoot24.wav", "title/puu77_a.wav"};
+                            "tm2_laser000.wav", "fire00.wav", "guard00.wav", "title/shoot24.wav",
+                            "title/puu77_a.wav"};
 
 const char* const kPieces[] = {"title/yu_theme7.mid", "music/story.mid",  "music/field.mid",
                                "music/battle.mid",    "music/boss.mid",   "music/ending.mid",

@@ -2,6 +2,9 @@
 // each set of conditions, and the dangers it must keep out of.
 #include "script/play_view.h"
 
+#include <optional>
+#include <vector>
+
 #include "support/world_fixture.h"
 
 namespace worldtest {
@@ -40,6 +43,30 @@ TEST_F(PlayViewTest, ThreatsListOnlyWhatEndangersThePlayerNewestFirst) {
     ASSERT_EQ(threats.size(), 2u);
     EXPECT_EQ(threats[0].x, 320);
     EXPECT_EQ(threats[1].radius, 4);
+}
+
+// An enemy with its guard raised towards the left.
+class GuardedEnemy : public TestEnemy {
+public:
+    using TestEnemy::TestEnemy;
+    std::optional<double> GuardAngle() const override {
+        if (!raised) return std::nullopt;
+        return 3.0;
+    }
+    bool raised = true;
+};
+
+TEST_F(PlayViewTest, EnemiesShowWhichSideTheirGuardFaces) {
+    PlacePlayer(100, 100);
+    auto* guarded = PlaceEnemy<GuardedEnemy>(300, 100);
+    PlaceEnemy(500, 100);
+    std::vector<CharaView> enemies = PlayView{}.Enemies();
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_FALSE(enemies[0].guarded);
+    EXPECT_TRUE(enemies[1].guarded);
+    EXPECT_EQ(enemies[1].guardAngle, 3.0);
+    guarded->raised = false;
+    EXPECT_FALSE(PlayView{}.NearestEnemy(300, 100, 10)->guarded);
 }
 
 TEST_F(PlayViewTest, CharactersAreAbsentUntilPlaced) {

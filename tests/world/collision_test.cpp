@@ -62,6 +62,31 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"InertKindNeverCollides", {{2, 100, 0, 2, 4}}, false, 85, 50, 95, 50, 6, 95, 50}),
     [](const testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
+TEST_F(CollisionTest, FlyersPassOverLowBlocksOnly) {
+    struct Case {
+        MapBlock block;
+        double prevX, prevY, x, y;
+        int direction;
+        bool stopsFlyer;
+    };
+    const Case cases[] = {
+        {kLowWall, 95, 50, 105, 50, 6, false},
+        {{block_kind::kLowDiamond, 200, 100, 2, 2}, 200, 80, 200, 110, 2, false},
+        {kHighWall, 85, 50, 95, 50, 6, true},
+        {kHighDiamond, 200, 80, 200, 110, 2, true},
+    };
+    for (const Case& c : cases) {
+        SetBlocks({c.block});
+        double walkerX = c.x, walkerY = c.y, flyerX = c.x, flyerY = c.y;
+        EXPECT_EQ(ResolveMapCollision(c.prevX, c.prevY, walkerX, walkerY, c.direction, 10), 1) << c.block.kind;
+        EXPECT_EQ(ResolveMapCollision(c.prevX, c.prevY, flyerX, flyerY, c.direction, 10, true), c.stopsFlyer ? 1 : 0)
+            << c.block.kind;
+        if (c.stopsFlyer) {
+            EXPECT_EQ(flyerY, walkerY) << "the same stop as a walker's";
+        }
+    }
+}
+
 TEST_F(CollisionTest, CanStandWhereTheCollisionLetsACharacterRest) {
     SetBlocks({kHighWall, {block_kind::kLowRect, 300, 0, 1, 1}, kHighDiamond});
     Stage().AddNotEnterZone(200, 300);

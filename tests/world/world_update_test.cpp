@@ -209,6 +209,26 @@ TEST_F(WorldUpdateTest, AShotThatStaysHitsEveryFrameItOverlaps) {
     EXPECT_EQ(Stage().tamaList, field);
 }
 
+// An enemy that turns away every shot reaching it.
+class WardedEnemy : public TestEnemy {
+public:
+    using TestEnemy::TestEnemy;
+    bool TurnsAway(Tama&) override { return true; }
+};
+
+TEST_F(WorldUpdateTest, AShotTurnedAwayIsRemovedWithoutItsImpactAndHitsNobodyElse) {
+    PlacePlayer(100, 100);
+    TestEnemy* behind = PlaceEnemy(300, 305);
+    WardedEnemy* warded = PlaceEnemy<WardedEnemy>(300, 300);  // first in the list
+    TestShot* shot = Fire(300, 302, Stage().playerChara);
+    shot->vanishOnHit = false;
+    ResolveWorldInteractions();
+    EXPECT_EQ(Stage().tamaList, nullptr);
+    EXPECT_DOUBLE_EQ(warded->hp, 50);
+    EXPECT_DOUBLE_EQ(behind->hp, 50);
+    EXPECT_EQ(std::count(TestShot::log.begin(), TestShot::log.end(), "shot.OnHit"), 0);
+}
+
 TEST_F(WorldUpdateTest, ShotsOfADeletedEnemyCountAsPlayerSideAndHitEnemies) {
     TestPlayer* player = PlacePlayer(100, 100);
     TestEnemy* shooter = PlaceEnemy(500, 500);

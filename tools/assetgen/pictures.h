@@ -17,7 +17,7 @@ using PictureList = std::vector<Picture>;
 void AddHeroPictures(PictureList& out);      // the two heroes walking and attacking
 void AddHeroShotPictures(PictureList& out);  // their shots, warp, item, support orb and star
 void AddEnemyPictures(PictureList& out);     // slimes, big slime, toge, tank slime
-void AddExtraEnemyPictures(PictureList& out);  // the game's own enemies: the Mage
+void AddExtraEnemyPictures(PictureList& out);  // the game's own enemies: Mage, Bat, ShieldSlime
 void AddBossPictures(PictureList& out);      // the Core and the DarkDragon with their shots
 void AddShotPictures(PictureList& out);      // enemy projectiles and beams
 void AddTilePictures(PictureList& out);      // tile strips, map decorations, story overlays

@@ -206,6 +206,8 @@ Buffer Spin() {  // two passes of the blade around the body
 
 Buffer SlashHit() { return Clang(107, 0.22, 1900.0, 0.06); }
 
+Buffer Guard() { return Clang(131, 0.14, 2700.0, 0.035); }  // a bright "tink": a shot turned away by a shield
+
 Buffer DarkSlash() {  // heavier, lower swipe that ends on a ringing hit
     Buffer b = Whoosh(109, 0.2, 250.0, 1400.0, 0.12, 1.2);
     MixInto(b, Clang(113, 0.3, 700.0, 0.09), 0.15, 1.3);
@@ -341,6 +343,7 @@ bool GenerateSounds(const GenPaths& paths) {
         {"shoot13.wav", CoreVolley},
         {"tm2_laser000.wav", Laser},
         {"fire00.wav", [] { return Fire(139, 0.7); }, 2.0},
+        {"guard00.wav", Guard, 3.0},
         {"title/shoot24.wav", Decide},
         {"title/puu77_a.wav", Cancel},
     };

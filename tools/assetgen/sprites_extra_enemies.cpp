@@ -1,6 +1,8 @@
 // The enemies added to the original cast, in the slimes' language (32 px
 // cells, four-shade ramps, a dark outline and a soft ground shadow): the
-// hooded Mage with its orb and the burst of its blink.
+// hooded Mage with its orb and the burst of its blink, the Bat flapping high
+// over its own shadow, and the blue ShieldSlime with its guard up and knocked
+// aside, with the spark of a blocked shot.
 #include <cmath>
 
 #include "pictures.h"
@@ -100,10 +102,113 @@ Canvas BlinkBurst(int cell) {
     return c;
 }
 
+// The Bat in three beats of its wings (up, level, down), its body high above
+// the shadow it casts, so that it reads as flying over whatever lies below.
+Canvas BatCell(int frame) {
+    Canvas c(32, 32);
+    const Ramp fur = MakeRamp(0x4a3a70), wing = MakeRamp(0x6e4a96);
+    const double cx = 16, cy = 11 + (frame == 2 ? 1 : 0);
+    const double lift = frame == 0 ? -7 : (frame == 1 ? 0 : 5);  // the wing tips' height
+    for (int side : {-1, 1}) {
+        std::vector<Point> w{{cx + side * 3, cy - 2},        {cx + side * 9, cy - 4 + lift * 0.6},
+                             {cx + side * 14.5, cy - 1 + lift}, {cx + side * 12, cy + 3 + lift * 0.7},
+                             {cx + side * 9, cy + 2 + lift * 0.4}, {cx + side * 6.5, cy + 4 + lift * 0.3},
+                             {cx + side * 3, cy + 3}};
+        c.ShadedPolygon(w, wing, 0.05);
+        c.Line(cx + side * 3, cy - 1, cx + side * 14.5, cy - 1 + lift, wing[0], 1.0);
+        c.Line(cx + side * 9, cy - 4 + lift * 0.6, cx + side * 9, cy + 2 + lift * 0.4, wing[0], 1.0);
+    }
+    c.ShadedEllipse(cx, cy + 1, 4.2, 5, fur, 0.05);
+    c.FillPolygon({{cx - 3.6, cy - 2}, {cx - 2.6, cy - 7}, {cx - 1, cy - 3}}, fur[2]);
+    c.FillPolygon({{cx + 3.6, cy - 2}, {cx + 2.6, cy - 7}, {cx + 1, cy - 3}}, fur[2]);
+    c.Set(static_cast<int>(cx - 2), static_cast<int>(cy), Hex(0xff3040));
+    c.Set(static_cast<int>(cx + 1), static_cast<int>(cy), Hex(0xff3040));
+    c.Set(static_cast<int>(cx - 1), static_cast<int>(cy + 3), Hex(0xffffff));
+    c.Set(static_cast<int>(cx), static_cast<int>(cy + 3), Hex(0xffffff));
+    c.Outline();
+    return OnShadow(c, 16, 28, 6 + (frame == 1 ? 1 : 0), 1.8);
+}
+
+// A round iron-rimmed shield seen from the facing: face on from the front,
+// edge on from the side.
+void Shield(Canvas& c, double x, double y, double rx, double ry) {
+    c.ShadedEllipse(x, y, rx, ry, MakeRamp(0xa87848), 0.05);
+    c.EllipseRing(x, y, rx, ry, 1.0, MakeRamp(0xb8b8cc)[2]);
+    if (rx > 3) {
+        c.Line(x - rx + 1, y, x + rx - 1, y, Hex(0x6a4428), 1.0);
+        c.ShadedEllipse(x, y, 1.8, 1.8, MakeRamp(0xf0c030), 0.3);
+    }
+}
+
+// The ShieldSlime: a blue slime holding its shield up on the side it faces;
+// open, the shield lies knocked to the ground and the slime is dazed.
+Canvas ShieldSlimeCell(const Facing& d, int frame, bool open) {
+    Canvas c(32, 32);
+    const Ramp body = MakeRamp(0x4a86e0);
+    const double squash = frame == 0 ? 1.1 : (frame == 2 ? 0.92 : 1.0);
+    const double rx = 10 * squash, ry = 8.2 / squash, cx = 16, cy = 27.5 - ry;
+    // Seen from the front it peeks over the rim of its shield.
+    const double shieldX = cx + d.fx * 7.5, shieldY = cy + (d.fy > 0 ? 4.5 : 1.5 + d.fy * 2.5);
+    const double shieldRx = d.fx == 0 ? 7 : (d.fy == 0 ? 2.6 : 5), shieldRy = d.fy > 0 ? 6 : 7.5;
+    if (open) Shield(c, cx - 7.5, 26, 5.5, 2.4);  // on the ground beside it
+    if (!open && d.fy < 0) Shield(c, shieldX, shieldY - 3, shieldRx, shieldRy);
+    c.ShadedEllipse(cx, cy - ry * 0.55, rx * 0.42, ry * 0.62, body, 0.05);
+    c.ShadedEllipse(cx, cy, rx, ry, body);
+    c.FillEllipse(cx - rx * 0.45, cy - ry * 0.45, 2.4, 1.6, WithAlpha(Hex(0xffffff), 230));
+    // An iron cap, so that the guard reads even from behind.
+    c.ShadedEllipse(cx, cy - ry * 0.75, 5, 2.6, MakeRamp(0x9a9ab0), 0.1);
+    if (d.fy >= 0 || open) {
+        const double ex = cx + (open ? 0 : d.fx * 4.5), ey = cy + (open || d.fy <= 0 ? 0.5 : -2.5);
+        const double gap = d.fx == 0 || open ? 3.2 : (d.fy == 0 ? 2.2 : 2.8);
+        for (double side : {-1.0, 1.0}) {
+            const double x = ex + side * gap;
+            if (open) {  // dazed: crossed eyes
+                c.Line(x - 1.2, ey - 1.2, x + 1.2, ey + 1.2, Hex(0x101830), 1.0);
+                c.Line(x - 1.2, ey + 1.2, x + 1.2, ey - 1.2, Hex(0x101830), 1.0);
+            } else {
+                c.FillEllipse(x, ey, 1.6, 2.2, Hex(0xffffff));
+                c.FillEllipse(x, ey + 0.5, 1.1, 1.5, Hex(0x101830));
+                c.Line(x - side * 1.8, ey - 3.4, x + side * 1.4, ey - 2.4, Hex(0x101830), 1.0);  // a frown
+            }
+        }
+    }
+    if (open) {
+        for (int k = 0; k < 3; ++k) {
+            const double a = k * 2 * kPi / 3 + frame * 0.6;
+            c.FillCircle(cx + std::cos(a) * 6, cy - ry - 2 + std::sin(a) * 1.5, 1.0, Hex(0xffe060));
+        }
+    } else if (d.fy >= 0) {
+        Shield(c, shieldX, shieldY, shieldRx, shieldRy);
+    }
+    c.Outline();
+    return OnShadow(c, 16, 28.5, rx * 0.9, 2.2);
+}
+
+// The spark of a blocked shot: a white star that bursts and scatters.
+Canvas GuardSpark(int cell) {
+    Canvas c(32, 32);
+    const double reach = 5 + cell * 4;
+    const int fade = 255 - cell * 70;
+    c.SoftDisc(16, 16, 8 - cell * 2, WithAlpha(Hex(0xfff4c0), fade));
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * kPi / 4 + (k % 2) * 0.2;
+        const double inner = cell * 3, outer = reach * (k % 2 ? 0.7 : 1.0);
+        c.Line(16 + std::cos(a) * inner, 16 + std::sin(a) * inner, 16 + std::cos(a) * outer, 16 + std::sin(a) * outer,
+               WithAlpha(k % 2 ? Hex(0xffc040) : Hex(0xffffff), fade), 1.2);
+    }
+    return c;
+}
+
 }  // namespace
 
 void AddExtraEnemyPictures(PictureList& out) {
     out.push_back({"mage.png", WalkSheet(32, MageCell)});
     out.push_back({"mage_tama.png", Row({MageOrb(0), MageOrb(1)})});
     out.push_back({"blink.png", Row({BlinkBurst(0), BlinkBurst(1), BlinkBurst(2), BlinkBurst(3)})});
+    out.push_back({"bat.png", Row({BatCell(0), BatCell(1), BatCell(2)})});
+    out.push_back({"shieldSlime.png",
+                   WalkSheet(32, [](const Facing& d, int f) { return ShieldSlimeCell(d, f, false); })});
+    out.push_back({"shieldSlime_open.png",
+                   WalkSheet(32, [](const Facing& d, int f) { return ShieldSlimeCell(d, f, true); })});
+    out.push_back({"guard_spark.png", Row({GuardSpark(0), GuardSpark(1), GuardSpark(2)})});
 }
