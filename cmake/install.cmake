@@ -16,10 +16,10 @@ function(vantrel_install programs data)
   install(TARGETS vantrel vantrel-headless RUNTIME DESTINATION ${programs} ${ARGN})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${data} ${ARGN})
   # Named by the AppStream id; the menu entry still runs `vantrel` with the
-  # icon `vantrel`.
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/org.vantrel.Vantrel.desktop
+  # icon `vantrel`. Both are built from dist/ with their translations (po/).
+  install(FILES ${PROJECT_BINARY_DIR}/dist/org.vantrel.Vantrel.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${ARGN})
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/org.vantrel.Vantrel.metainfo.xml
+  install(FILES ${PROJECT_BINARY_DIR}/dist/org.vantrel.Vantrel.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${ARGN})
   install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${ARGN})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} ${ARGN})

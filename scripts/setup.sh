@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           fonts-ipafont-gothic fluid-soundfont-gm lame
+          gettext  # msgfmt and xgettext: the catalogues of po/
           libgtest-dev xvfb xauth
           lintian appstream desktop-file-utils  # the package's checkers in the install test
           clang libclang-rt-14-dev)  # the fuzz targets (libFuzzer ships in libclang-rt)

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/language.h"
 #include "menu/menu.h"
 #include "menu/menu_base.h"
 #include "platform/platform.h"
@@ -32,7 +33,7 @@ void StartUp() {
     // -1 asks at every start; Yes keeps the default, full screen.
     if (windowMode != -1)
         ChangeWindowMode(windowMode);
-    else if (!AskYesNo("フルスクリーンモードで起動しますか？", "スクリーン設定"))
+    else if (!AskYesNo(Tr("フルスクリーンモードで起動しますか？"), Tr("スクリーン設定")))
         ChangeWindowMode(1);
     SetWindowIconID(kIconResource);
     if (inputMode != -1) SetUseDirectInputFlag(inputMode);
@@ -60,6 +61,7 @@ void ResetGame() {
     ResetPlayState();
     ResetConfigDefaults();
     ResetFrameServices();
+    UseLanguage(Language::Japanese);
     ConnectInGameMenus();
 }
 

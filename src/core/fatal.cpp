@@ -3,10 +3,11 @@
 
 #include <cstdio>
 
+#include "core/language.h"
 #include "platform/platform.h"
 
 void ReportFatalError(int number, const char* message, const char* detail) {
-    if (!message) message = "";
+    message = message ? Tr(message) : "";
     // Standard error first, so that logs keep the error even if the screen cannot be shown.
     std::fprintf(stderr, "ErrorNo.%d: %s", number, message);
     if (detail) std::fprintf(stderr, "%s\n", detail);
@@ -16,7 +17,7 @@ void ReportFatalError(int number, const char* message, const char* detail) {
     printfDx("ErrorNo.%d: ", number);
     printfDx("%s", message);
     if (detail) printfDx("%s\n", detail);
-    printfDx("何かキーを押してください。");
+    printfDx("%s", Tr("何かキーを押してください。"));
     DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), 1);
     ScreenFlip();
     WaitKey();

@@ -1,6 +1,8 @@
 // Decoding the choices of a game.
 #include "menu/choices.h"
 
+#include "core/language.h"
+
 Difficulty DifficultyOfRow(int row) { return row == 1 ? Difficulty::Hard : Difficulty::Normal; }
 
 int DifficultyRow(Difficulty difficulty) { return difficulty == Difficulty::Hard ? 1 : 0; }
@@ -21,11 +23,11 @@ const char* CharaClassWord(int chara) {
 const char* CharaText(int chara) {
     switch (chara) {
         case chara_code::kFirst:
-            return "ファースト";
+            return Tr("ファースト");
         case chara_code::kSwordMan:
-            return "コマンド";
+            return Tr("コマンド");
         case chara_code::kNone:
-            return "なし";
+            return Tr("なし");
         default:
             return "";
     }

@@ -21,6 +21,7 @@ const char* DifficultyText(Difficulty difficulty);
 // The class word the script run places for a character: "First", "SwordMan"
 // or "Nothing".
 const char* CharaClassWord(int chara);
-// The name the menus show for a character: "ファースト", "コマンド" or "なし";
+// The name the menus show for a character, in the interface's language:
+// "ファースト", "コマンド" or "なし";
 // empty for a code that stands for none of them.
 const char* CharaText(int chara);

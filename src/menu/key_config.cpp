@@ -2,6 +2,7 @@
 // A, S and Esc. Pressing a pad button on a row assigns it at once.
 #include "core/config.h"
 #include "core/frame.h"
+#include "core/language.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
 
@@ -43,21 +44,22 @@ void StoreMasks(const KeyMasks& m) {
 
 void DrawKeyConfig(const KeyMasks& m, int cursor) {
     static constexpr const char* kRows[kLastRow + 1] = {
-        "Ｚキー（決定・通常攻撃）", "Ｘキー（キャンセル・特殊攻撃）", "Ａキー（ワープ）",
-        "Ｓキー（ドレインフィールド）", "ＥＳＣキー（ポーズ）", "デフォルト設定に戻す", "メニューに戻る"};
+        TrNoop("Ｚキー（決定・通常攻撃）"), TrNoop("Ｘキー（キャンセル・特殊攻撃）"), TrNoop("Ａキー（ワープ）"),
+        TrNoop("Ｓキー（ドレインフィールド）"), TrNoop("ＥＳＣキー（ポーズ）"), TrNoop("デフォルト設定に戻す"),
+        TrNoop("メニューに戻る")};
     const unsigned green = menu_color::Green();
     DrawMenuBackground();
-    DrawMenuHeader("キーコンフィグ");
+    DrawMenuHeader(Tr("キーコンフィグ"));
     DrawBox(40, 60, 600, 224, menu_color::Black(), 1);
     DrawFormatStringToHandle(45, 65 + 22 * cursor, green, menuFont, ">>");
     for (int row = 0; row <= kLastRow; ++row) {
-        DrawFormatStringToHandle(78, 65 + 22 * row, green, menuFont, "%s", kRows[row]);
+        DrawFormatStringToHandle(78, 65 + 22 * row, green, menuFont, "%s", Tr(kRows[row]));
         if (row >= kFunctions) continue;
         // A hand-edited mask may name no button at all.
         if (m.number[row] == 0)
-            DrawFormatStringToHandle(385, 65 + 22 * row, green, menuFont, "：　　なし");
+            DrawFormatStringToHandle(385, 65 + 22 * row, green, menuFont, "%s", Tr("：　　なし"));
         else
-            DrawFormatStringToHandle(385, 65 + 22 * row, green, menuFont, "：　　%dキー", m.number[row]);
+            DrawFormatStringToHandle(385, 65 + 22 * row, green, menuFont, Tr("：　　%dキー"), m.number[row]);
     }
 }
 

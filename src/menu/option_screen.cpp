@@ -6,6 +6,7 @@
 #include "chara/sound_effects.h"
 #include "core/config.h"
 #include "core/frame.h"
+#include "core/language.h"
 #include "menu/menu_base.h"
 #include "menu/ranking.h"
 #include "menu/screens.h"
@@ -54,35 +55,39 @@ int RowY(int row) {
 void DrawOption(const OptionValues& v, int smallFont, bool saveFailed) {
     const unsigned green = menu_color::Green();
     DrawMenuBackground();
-    DrawMenuHeader("オプション");
+    DrawMenuHeader(Tr("オプション"));
     DrawBox(40, 60, 600, 234, menu_color::Black(), 1);
     DrawFormatStringToHandle(45, RowY(v.row), green, menuFont, ">>");
 
-    DrawRightAligned(245, 65, green, menuFont, "スクリーン設定：");
-    const char* modeText = v.mode == -1 ? "起動時に毎回聞く" : v.mode == 0 ? "フルスクリーン" : v.mode == 1 ? "ウィンドウ" : "";
+    DrawRightAligned(245, 65, green, menuFont, Tr("スクリーン設定："));
+    const char* modeText = v.mode == -1  ? Tr("起動時に毎回聞く")
+                           : v.mode == 0 ? Tr("フルスクリーン")
+                           : v.mode == 1 ? Tr("ウィンドウ")
+                                         : "";
     DrawFormatStringToHandle(265, 65, green, menuFont, "%s", modeText);
-    DrawFormatStringToHandle(78, 85, green, smallFont, "（※再起動後に有効）");
+    DrawFormatStringToHandle(78, 85, green, smallFont, "%s", Tr("（※再起動後に有効）"));
 
-    DrawRightAligned(245, 97, green, menuFont, "音楽音量：");
+    DrawRightAligned(245, 97, green, menuFont, Tr("音楽音量："));
     DrawBox(265, 99, 522, 115, green, 0);
     DrawBox(266, 99, static_cast<int>(v.music / 85.0 * 255 + 266), 115, green, 1);
 
-    DrawRightAligned(245, 119, green, menuFont, "効果音音量：");
+    DrawRightAligned(245, 119, green, menuFont, Tr("効果音音量："));
     DrawBox(265, 121, 522, 137, green, 0);
     DrawBox(266, 121, v.sound + 266, 137, green, 1);
 
     if (SkipUnlocked()) {
-        DrawFormatStringToHandle(78, 141, green, menuFont, "セリフシーンのスキップ：");
-        DrawFormatStringToHandle(365, 141, green, menuFont, "%s", v.skip == 0 ? "しない" : v.skip == 1 ? "する" : "");
-        DrawFormatStringToHandle(78, 161, green, smallFont, "（※チュートリアルやエンディングなど）");
+        DrawFormatStringToHandle(78, 141, green, menuFont, "%s", Tr("セリフシーンのスキップ："));
+        const char* skipText = v.skip == 0 ? Tr("しない") : v.skip == 1 ? Tr("する") : "";
+        DrawFormatStringToHandle(365, 141, green, menuFont, "%s", skipText);
+        DrawFormatStringToHandle(78, 161, green, smallFont, "%s", Tr("（※チュートリアルやエンディングなど）"));
     }
-    DrawFormatStringToHandle(78, 173, green, menuFont, "デフォルト設定に戻す");
-    DrawFormatStringToHandle(78, 195, green, menuFont, "キーコンフィグ");
-    DrawFormatStringToHandle(78, 217, green, menuFont, "戻る");
+    DrawFormatStringToHandle(78, 173, green, menuFont, "%s", Tr("デフォルト設定に戻す"));
+    DrawFormatStringToHandle(78, 195, green, menuFont, "%s", Tr("キーコンフィグ"));
+    DrawFormatStringToHandle(78, 217, green, menuFont, "%s", Tr("戻る"));
 
     if (saveFailed) {
         DrawBox(40, 250, 600, 300, menu_color::Black(), 1);
-        DrawFormatStringToHandle(60, 265, menu_color::Orange(), menuFont, "設定を保存できませんでした。");
+        DrawFormatStringToHandle(60, 265, menu_color::Orange(), menuFont, "%s", Tr("設定を保存できませんでした。"));
     }
 }
 

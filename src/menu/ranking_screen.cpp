@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/frame.h"
+#include "core/language.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking.h"
@@ -29,7 +30,10 @@ int Wrap(int value, int last) {
 
 std::array<std::string, 11> BuildRankingRows(Difficulty difficulty, int player, int friendChara) {
     std::array<std::string, 11> rows;
-    rows[0] = "        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数";
+    // TRANSLATORS: the headings over the ranking's rows, such as
+    // " 1.  2026/01/01 00:00:00    00'00"000    3": the menu font is monospaced,
+    // so each heading starts above its column. The continues follow "%d回".
+    rows[0] = Tr("        日付      時刻      タイム     ｺﾝﾃﾆｭｰ回数");
     const int index = RankListIndex(difficulty, player, friendChara);
     static const std::vector<RankEntry> kNoEntries;
     const auto& list = (rankingData && index >= 0) ? rankingData->lists[index] : kNoEntries;
@@ -44,18 +48,14 @@ std::array<std::string, 11> BuildRankingRows(Difficulty difficulty, int player, 
         const RankEntry& e = list[n - 1];
         const RankDate& d = e.date;
         const auto [hours, minutes, seconds, millis] = SplitPlayTime(e.time);
-        if (hours >= 1 && e.continues >= 1)
-            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d  %d:%.2d'%.2d\"%.3d    %d回", d.year,
-                          d.month, d.day, d.hour, d.minute, d.second, hours, minutes, seconds, millis, e.continues);
-        else if (hours >= 1)
-            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d  %d:%.2d'%.2d\"%.3d     --", d.year,
-                          d.month, d.day, d.hour, d.minute, d.second, hours, minutes, seconds, millis);
-        else if (e.continues >= 1)
-            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d    %.2d'%.2d\"%.3d    %d回", d.year,
-                          d.month, d.day, d.hour, d.minute, d.second, minutes, seconds, millis, e.continues);
+        char count[32] = " --";
+        if (e.continues >= 1) std::snprintf(count, sizeof count, Tr("%d回"), e.continues);
+        if (hours >= 1)
+            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d  %d:%.2d'%.2d\"%.3d    %s", d.year, d.month,
+                          d.day, d.hour, d.minute, d.second, hours, minutes, seconds, millis, count);
         else
-            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d    %.2d'%.2d\"%.3d     --", d.year,
-                          d.month, d.day, d.hour, d.minute, d.second, minutes, seconds, millis);
+            std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d    %.2d'%.2d\"%.3d    %s", d.year, d.month,
+                          d.day, d.hour, d.minute, d.second, minutes, seconds, millis, count);
         std::snprintf(row, sizeof row, "%2d.  %s", n, text);
         rows[n] = row;
     }
@@ -107,7 +107,7 @@ Menu* Ranking::Run() {
         EndMenuFrame([&] {
             const unsigned green = menu_color::Green();
             DrawMenuBackground();
-            DrawMenuHeader("ランキング");
+            DrawMenuHeader(Tr("ランキング"));
             DrawBox(40, 60, 600, 130, menu_color::Black(), 1);
             const int arrowX[3] = {65, 165, 285};
             DrawFormatStringToHandle(arrowX[column], 65, green, menuFont, "↑");

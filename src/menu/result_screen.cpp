@@ -1,6 +1,7 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten while it shows.
 #include "core/frame.h"
+#include "core/language.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking.h"
@@ -13,22 +14,25 @@ Result* theResult = nullptr;
 
 enum class Unlock { None, StorySkip, FriendSelect };
 
-const char* const kHeader = "結果発表";
-const char* const kLabels[] = {"難易度", "操作キャラ", "味方キャラ", "タイム", "順位", "コンテニュー回数"};
-const char* const kSkipUnlocked[] = {"・一部シーンのスキップが選択可能になりました", "　Optionから設定してください"};
-const char* const kFriendUnlocked = "・味方キャラの選択が可能になりました";
+const char* const kHeader = TrNoop("結果発表");
+const char* const kLabels[] = {TrNoop("難易度"), TrNoop("操作キャラ"), TrNoop("味方キャラ"),
+                               TrNoop("タイム"), TrNoop("順位"),       TrNoop("コンテニュー回数")};
+const char* const kSkipUnlocked[] = {TrNoop("・一部シーンのスキップが選択可能になりました"),
+                                     TrNoop("　Optionから設定してください")};
+const char* const kFriendUnlocked = TrNoop("・味方キャラの選択が可能になりました");
+const char* const kOutOfRankingText = TrNoop("圏外");
 
 }  // namespace
 
 void PrepareResultScreen() {
     // Rendering these Japanese strings for the first time took longer than a
     // frame, and the result screen opened with a dropped frame.
-    PrepareStringToHandle(kHeader, menuHeaderFont);
-    for (const char* text : kLabels) PrepareStringToHandle(text, menuFont);
-    for (const char* text : kSkipUnlocked) PrepareStringToHandle(text, menuFont);
-    PrepareStringToHandle(kFriendUnlocked, menuFont);
+    PrepareStringToHandle(Tr(kHeader), menuHeaderFont);
+    for (const char* text : kLabels) PrepareStringToHandle(Tr(text), menuFont);
+    for (const char* text : kSkipUnlocked) PrepareStringToHandle(Tr(text), menuFont);
+    PrepareStringToHandle(Tr(kFriendUnlocked), menuFont);
     for (const char* text : {DifficultyText(Difficulty::Normal), DifficultyText(Difficulty::Hard),
-                             CharaText(chara_code::kFirst), CharaText(chara_code::kSwordMan), "--", "圏外"})
+                             CharaText(chara_code::kFirst), CharaText(chara_code::kSwordMan), "--", Tr(kOutOfRankingText)})
         PrepareStringToHandle(text, menuFont);
 }
 
@@ -81,9 +85,9 @@ Menu* Result::Run() {
         }
         EndMenuFrame([&] {
             DrawMenuBackground();
-            DrawMenuHeader(kHeader, 16);
+            DrawMenuHeader(Tr(kHeader), 16);
             DrawBox(138, 95, 502, 250, menu_color::Black(), 1);
-            for (int i = 0; i < 6; ++i) DrawRightAligned(308, 100 + 25 * i, green, menuFont, kLabels[i]);
+            for (int i = 0; i < 6; ++i) DrawRightAligned(308, 100 + 25 * i, green, menuFont, Tr(kLabels[i]));
             DrawFormatStringToHandle(332, 100, green, menuFont, "%s", DifficultyText(difficulty));
             DrawFormatStringToHandle(332, 125, green, menuFont, "%s", CharaText(player));
             DrawFormatStringToHandle(332, 150, green, menuFont, "%s", CharaText(friendChara));
@@ -91,17 +95,17 @@ Menu* Result::Run() {
             if (rank == kNotRanked)
                 DrawFormatStringToHandle(332, 200, green, menuFont, "--");
             else if (rank == kOutOfRanking)
-                DrawFormatStringToHandle(332, 200, green, menuFont, "圏外");
+                DrawFormatStringToHandle(332, 200, green, menuFont, "%s", Tr(kOutOfRankingText));
             else
                 DrawFormatStringToHandle(332, 200, green, menuFont, "%d", rank);
             DrawFormatStringToHandle(332, 225, green, menuFont, "%d", continues);
             if (unlock == Unlock::StorySkip) {
                 DrawBox(50, 330, 590, 385, menu_color::Black(), 1);
-                DrawFormatStringToHandle(60, 335, green, menuFont, "%s", kSkipUnlocked[0]);
-                DrawFormatStringToHandle(60, 360, green, menuFont, "%s", kSkipUnlocked[1]);
+                DrawFormatStringToHandle(60, 335, green, menuFont, "%s", Tr(kSkipUnlocked[0]));
+                DrawFormatStringToHandle(60, 360, green, menuFont, "%s", Tr(kSkipUnlocked[1]));
             } else if (unlock == Unlock::FriendSelect) {
                 DrawBox(50, 355, 590, 385, menu_color::Black(), 1);
-                DrawFormatStringToHandle(60, 360, green, menuFont, "%s", kFriendUnlocked);
+                DrawFormatStringToHandle(60, 360, green, menuFont, "%s", Tr(kFriendUnlocked));
             }
         });
         if (leave) return GetTitle();

@@ -1,5 +1,6 @@
 // The screens between the title and the game: difficulty, the controlled
 // character and, once unlocked, the friend character.
+#include "core/language.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking.h"
@@ -24,15 +25,18 @@ void DrawLargeItem(int y, const char* text, int font) {
 void DrawTextGroup(int top, int bottom, unsigned color, const char* const* lines, int count) {
     DrawBox(99, top, 541, bottom, menu_color::Black(), 1);
     for (int i = 0; i < count; ++i)
-        DrawFormatStringToHandle(150, top + 5 + 25 * i, color, menuFont, "%s", lines[i]);
+        DrawFormatStringToHandle(150, top + 5 + 25 * i, color, menuFont, "%s", Tr(lines[i]));
 }
 
-constexpr const char* kFirstLines[] = {"ファースト　　　遠距離射撃タイプ", "通常攻撃（Ｚ）：ショット",
-                                       "特殊攻撃（Ｘ）：分裂弾", "ドレインフィールド（Ｓ）：", "　前方に発射"};
-constexpr const char* kSwordManLines[] = {"コマンド　　　　近距離攻撃タイプ", "通常攻撃（Ｚ）：斬撃",
-                                          "特殊攻撃（Ｘ）：回転斬り", "ドレインフィールド（Ｓ）：",
-                                          "　コマンドが居る位置に展開"};
-constexpr const char* kNoFriendLines[] = {"味方キャラなし"};
+// TRANSLATORS: each hero's first line pads the name to 16 half-width cells
+// (the menu font is monospaced), so that both types start in one column.
+constexpr const char* kFirstLines[] = {TrNoop("ファースト　　　遠距離射撃タイプ"), TrNoop("通常攻撃（Ｚ）：ショット"),
+                                       TrNoop("特殊攻撃（Ｘ）：分裂弾"), TrNoop("ドレインフィールド（Ｓ）："),
+                                       TrNoop("　前方に発射")};
+constexpr const char* kSwordManLines[] = {TrNoop("コマンド　　　　近距離攻撃タイプ"), TrNoop("通常攻撃（Ｚ）：斬撃"),
+                                          TrNoop("特殊攻撃（Ｘ）：回転斬り"), TrNoop("ドレインフィールド（Ｓ）："),
+                                          TrNoop("　コマンドが居る位置に展開")};
+constexpr const char* kNoFriendLines[] = {TrNoop("味方キャラなし")};
 
 }  // namespace
 
@@ -76,7 +80,7 @@ Menu* LevelSelect::Run() {
         if (key == MenuKey::Up || key == MenuKey::Down) cursor = 1 - cursor;
         EndMenuFrame([&] {
             DrawMenuBackground();
-            DrawMenuHeader("難易度選択");
+            DrawMenuHeader(Tr("難易度選択"));
             DrawLargeItem(100, "NORMAL", large.handle());
             DrawLargeItem(200, "HARD", large.handle());
             DrawFormatStringToHandle(103, 100 * (cursor + 1), menu_color::Green(), large.handle(), ">>");
@@ -95,7 +99,7 @@ Menu* PlayerSelect::Run() {
         if (key == MenuKey::Up || key == MenuKey::Down) cursor = 1 - cursor;
         EndMenuFrame([&] {
             DrawMenuBackground();
-            DrawMenuHeader("キャラクター選択");
+            DrawMenuHeader(Tr("キャラクター選択"));
             DrawTextGroup(95, 175, menu_color::White(), kFirstLines, 3);
             DrawTextGroup(245, 325, menu_color::Orange(), kSwordManLines, 3);
             DrawFormatStringToHandle(103, 100 + 150 * cursor, menu_color::Green(), large.handle(), ">>");
@@ -119,7 +123,7 @@ Menu* MikataSelect::Run() {
         if (key == MenuKey::Down) cursor = cursor == 2 ? 0 : cursor + 1;
         EndMenuFrame([&] {
             DrawMenuBackground();
-            DrawMenuHeader("味方キャラ選択");
+            DrawMenuHeader(Tr("味方キャラ選択"));
             DrawTextGroup(95, 225, menu_color::White(), kFirstLines, 5);
             DrawTextGroup(245, 375, menu_color::Orange(), kSwordManLines, 5);
             DrawTextGroup(395, 445, menu_color::Grey(), kNoFriendLines, 1);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -59,6 +60,10 @@ public:
     // ClearDrawScreen was called: the drawing of the next picture begins (the
     // headless backend splits a frame's CPU time into update and drawing here).
     virtual void DrawingBegins() {}
+    // A filled box, or one line of text in its rendered size, was drawn (the
+    // headless backend keeps them for the tests' layout checks).
+    virtual void Drawn(bool /*text*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                       std::string_view /*line*/) {}
 
     // The start-up question; true for Yes.
     virtual bool AskYesNo(const char* text, const char* caption) = 0;

@@ -173,9 +173,10 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill) {
     SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, (color >> 16) & 255, (color >> 8) & 255, color & 255, alpha);
     SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
-    if (fill)
+    if (fill) {
         SDL_RenderFillRect(r, &box);
-    else
+        ActiveBackend().Drawn(false, x1, y1, box.w, box.h, {});
+    } else
         SDL_RenderDrawRect(r, &box);
     return 0;
 }

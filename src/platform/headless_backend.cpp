@@ -62,6 +62,7 @@ void HeadlessBackend::CloseOutput() {
 
 void HeadlessBackend::Present() {
     SDL_RenderFlush(renderer_);
+    if (options_.recordDrawing) presentedDrawing_ = drawing_;
     // A frame's work is never free: even an unpaced run moves time.
     now_ += 1;
     if (!options_.onFrameCost) return;
@@ -73,7 +74,12 @@ void HeadlessBackend::Present() {
 }
 
 void HeadlessBackend::DrawingBegins() {
+    drawing_.clear();
     if (options_.onFrameCost && drawingBeganNs_ < 0) drawingBeganNs_ = ThreadCpuNs();
+}
+
+void HeadlessBackend::Drawn(bool text, int x, int y, int width, int height, std::string_view line) {
+    if (options_.recordDrawing) drawing_.push_back({text, x, y, width, height, std::string(line)});
 }
 
 void HeadlessBackend::AdvanceClock(int ms) {
@@ -209,6 +215,8 @@ void HeadlessBackend::Reset(const HeadlessOptions& options) {
     frame_ = 0;
     closed_ = false;
     shownErrors_.clear();
+    drawing_.clear();
+    presentedDrawing_.clear();
     ResetInput();
     clsDx();
     SRand(0);

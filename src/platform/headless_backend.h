@@ -41,9 +41,18 @@ struct HeadlessOptions {
     std::vector<ScreenShot> shots;
     DateData date{2026, 1, 1, 0, 0, 0};
     bool answerYes = false;  // the start-up question's answer
+    // Keeps the boxes and texts drawn for each picture (PresentedDrawing).
+    bool recordDrawing = false;
     // Called at every ScreenFlip with the cost of the picture just presented
     // (the bench); without it the CPU clock is never read.
     std::function<void(const FrameCost&)> onFrameCost;
+};
+
+// A filled box or a line of text drawn, in screen pixels.
+struct DrawnItem {
+    bool text;
+    int x, y, width, height;
+    std::string line;  // the text; empty for a box
 };
 
 // Parses a key script; on a malformed line returns false and sets error to a
@@ -67,6 +76,9 @@ public:
     int OpenFiles() const;
     // Turned copies of pictures held for drawing again.
     int TurnedCopies() const;
+    // What was drawn for the last presented picture, in order, with
+    // recordDrawing on: its filled boxes and lines of text.
+    const std::vector<DrawnItem>& PresentedDrawing() const { return presentedDrawing_; }
     // Moves the virtual clock forward.
     void AdvanceClock(int ms);
     // Holds exactly these keys (by key code) from now on, replacing the key script.
@@ -97,6 +109,7 @@ public:
     SDL_Texture* FrameTarget() override { return nullptr; }
     void Present() override;
     void DrawingBegins() override;
+    void Drawn(bool text, int x, int y, int width, int height, std::string_view line) override;
     bool AskYesNo(const char*, const char*) override { return options_.answerYes; }
     void ShowError(const char* text, const char*) override { shownErrors_.emplace_back(text); }
 
@@ -119,6 +132,7 @@ private:
     std::optional<std::vector<int>> heldKeys_;
     std::optional<int> padBits_;
     std::vector<std::string> shownErrors_;
+    std::vector<DrawnItem> drawing_, presentedDrawing_;  // with recordDrawing
     int waitKeyCursor_ = 0;  // WaitKey has consumed the script up to this frame
     // Frame costs for onFrameCost: thread CPU clock (ns) at the last picture's
     // end and at the ClearDrawScreen since then (-1: none yet).

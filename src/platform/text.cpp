@@ -184,6 +184,7 @@ int DrawText(int x, int y, std::string_view text, unsigned color, int font) {
                 return;
             }
             ClearIfPending();
+            ActiveBackend().Drawn(true, x, y, rendered->w, rendered->h, line);
             if (rendered->sprite && rendered->sprite->AllWhite() && CurrentBlendAlpha() == 255) {
                 if (SDL_Surface* canvas = CanvasNow()) {
                     rendered->sprite->DrawTinted(canvas, x, y, color);

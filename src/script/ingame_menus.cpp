@@ -4,6 +4,7 @@
 
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/language.h"
 #include "platform/platform.h"
 #include "platform/text_prepare.h"
 #include "script/story.h"
@@ -25,9 +26,9 @@ struct MenuLayout {
     int firstItemY;  // the heading sits 25 px above the first item
 };
 
-constexpr const char* kPauseItems[] = {"ゲームを続ける", "メニューへ戻る", "ゲームを終了する"};
-constexpr const char* kGameOverItems[] = {"ゲームを続ける", "メニューへ戻る"};
-constexpr const char* kPauseHeading = "　ＰＡＵＳＥ";
+constexpr const char* kPauseItems[] = {TrNoop("ゲームを続ける"), TrNoop("メニューへ戻る"), TrNoop("ゲームを終了する")};
+constexpr const char* kGameOverItems[] = {TrNoop("ゲームを続ける"), TrNoop("メニューへ戻る")};
+constexpr const char* kPauseHeading = TrNoop("　ＰＡＵＳＥ");
 constexpr const char* kGameOverHeading = "　GAME OVER";
 constexpr const char* kCursor = ">>";
 
@@ -35,9 +36,9 @@ void DrawMenuBox(const MenuLayout& layout, int cursor, int font15) {
     const unsigned green = GetColor(0, 255, 0);
     SetBlendOrDie(kBlendAlpha, 255);
     DrawBox(220, layout.boxTop, 420, layout.boxBottom, GetColor(0, 0, 0), 1);
-    DrawStringToHandle(257, layout.firstItemY - 25, layout.heading, layout.headingColor, font15);
+    DrawStringToHandle(257, layout.firstItemY - 25, Tr(layout.heading), layout.headingColor, font15);
     for (int i = 0; i < layout.itemCount; ++i)
-        DrawStringToHandle(257, layout.firstItemY + 25 * i, layout.items[i], green, font15);
+        DrawStringToHandle(257, layout.firstItemY + 25 * i, Tr(layout.items[i]), green, font15);
     DrawStringToHandle(232, layout.firstItemY + 25 * cursor, kCursor, green, font15);
 }
 
@@ -82,8 +83,8 @@ int RunMenu(NormalSyori& syori, const MenuLayout& layout, FrameOverlays overlays
 
 void PrepareInGameMenus(NormalSyori& syori) {
     const int font = syori.font15.Handle();
-    for (const char* text : kPauseItems) PrepareStringToHandle(text, font);
-    for (const char* text : {kPauseHeading, kGameOverHeading, kCursor}) PrepareStringToHandle(text, font);
+    for (const char* text : kPauseItems) PrepareStringToHandle(Tr(text), font);
+    for (const char* text : {kPauseHeading, kGameOverHeading, kCursor}) PrepareStringToHandle(Tr(text), font);
 }
 
 PauseResult RunPauseMenu(NormalSyori& syori) {

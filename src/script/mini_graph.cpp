@@ -1,6 +1,7 @@
 // Overlay pictures shown over the stage for a set time (SetMiniGraph).
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/language.h"
 #include "platform/platform.h"
 #include "script/meirei.h"
 #include "script/story.h"
@@ -42,8 +43,9 @@ void ClearMiniGraphs() {
     }
 }
 
+// The help cards have their text drawn in: in English the English ones from data\en\.
 Meirei_SetMiniGraph::Meirei_SetMiniGraph(const std::string& file, int x, int y, int time)
-    : x(x), y(y), time(time), image(std::make_shared<OverlayImage>(LoadScriptPicture(file, true))) {}
+    : x(x), y(y), time(time), image(std::make_shared<OverlayImage>(LoadScriptPicture(LocalizedDataPath(file), true))) {}
 
 Meirei_SetMiniGraph::~Meirei_SetMiniGraph() = default;
 

@@ -114,6 +114,14 @@ status=0
   >"$tmp/out" 2>&1 || status=$?
 [ "$status" -eq 1 ] && grep -q '/proc/vantrel-none/vantrel' "$tmp/out" ||
   { cat "$tmp/out" >&2; fail "an unusable data directory ended with $status"; }
+# The installed catalogue: the Option screen reads differently in English.
+printf '1 Down\n2 -\n5 Down\n6 -\n9 Z\n10 -\n' >"$tmp/option"
+for lang in ja en; do
+  (cd "$tmp/elsewhere" && "$programs/vantrel-headless" --lang "$lang" --input "$tmp/option" --frames 16 \
+    --shot 14:"$tmp/option_$lang.png") >/dev/null 2>&1 || true
+  [ -s "$tmp/option_$lang.png" ] || fail "no picture of the Option screen with --lang $lang"
+done
+! cmp -s "$tmp/option_ja.png" "$tmp/option_en.png" || fail "the installed game shows no English"
 echo "the installed game plays in the user folder"
 
 # Without a package: the programs in bin/, the data in share/vantrel, none of

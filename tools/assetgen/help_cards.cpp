@@ -1,7 +1,10 @@
 // The cards that teach the controls at the start of the first mission: the
 // keys on the right of the field, and what the two gauges under the HUD mean.
-// Pictures are fixed, so they name the default keyboard keys.
+// Pictures are fixed, so they name the default keyboard keys; each card is
+// drawn in Japanese and, under en/, in English.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,18 @@ Canvas Panel(int w, int h) {
     return c;
 }
 
+// A line of a card's text. A line that would run into the panel's rim (a
+// translation too long for it) stops the generator, and so the build.
+int CardText(Canvas& c, const std::string& text, int x, int y, Rgba colour) {
+    const int width = RenderText(text, kTextSize).W();
+    if (x + width > c.W() - 4) {
+        std::fprintf(stderr, "help card: \"%s\" ends at x %d, past the panel's %d\n", text.c_str(), x + width,
+                     c.W() - 4);
+        std::exit(1);
+    }
+    return c.Text(text, x, y, kTextSize, colour);
+}
+
 // A key cap with its label; returns the cap's width in px.
 int KeyCap(Canvas& c, int x, int y, const std::string& label) {
     const Canvas text = RenderText(label, 12);
@@ -33,26 +48,27 @@ int KeyCap(Canvas& c, int x, int y, const std::string& label) {
     return w;
 }
 
-Canvas KeysCard() {
-    struct Row {
-        std::vector<std::string> keys;
-        std::string meaning;
-    };
-    const Row rows[] = {
-        {{"←", "↑", "↓", "→"}, "移動"},
-        {{"Z"}, "攻撃"},
-        {{"X"}, "必殺技（AG満タン）"},
-        {{"S"}, "仲間の援護（SP満タン）"},
-        {{"A"}, "仲間を呼び寄せる"},
-        {{"Esc"}, "ポーズ"},
-    };
+// The card's heading and the meaning of each row of keys, in one language.
+struct KeysText {
+    const char* heading;
+    const char* meanings[6];
+};
+constexpr KeysText kKeysJapanese{"操作",
+                                 {"移動", "攻撃", "必殺技（AG満タン）", "仲間の援護（SP満タン）", "仲間を呼び寄せる",
+                                  "ポーズ"}};
+constexpr KeysText kKeysEnglish{"Controls",
+                                {"Move", "Attack", "Special (full AG)", "Support (full SP)",
+                                 "Call your friend", "Pause"}};
+
+Canvas KeysCard(const KeysText& words) {
+    const std::vector<std::string> keys[] = {{"←", "↑", "↓", "→"}, {"Z"}, {"X"}, {"S"}, {"A"}, {"Esc"}};
     Canvas c = Panel(224, 160);
-    c.Text("操作", 8, 5, kTextSize, Hex(0xffe070));
+    CardText(c, words.heading, 8, 5, Hex(0xffe070));
     int y = 26;
-    for (const Row& row : rows) {
+    for (int row = 0; row < 6; ++row) {
         int x = 8;
-        for (const std::string& key : row.keys) x += KeyCap(c, x, y, key) + 2;
-        c.Text(row.meaning, std::max(x + 6, 46), y + 1, kTextSize, kInk);
+        for (const std::string& key : keys[row]) x += KeyCap(c, x, y, key) + 2;
+        CardText(c, words.meanings[row], std::max(x + 6, 46), y + 1, kInk);
         y += 22;
     }
     return c;
@@ -60,17 +76,17 @@ Canvas KeysCard() {
 
 // Sits right under the HUD; each label starts with its gauge's name in the
 // gauge's colour.
-Canvas GaugesCard() {
+Canvas GaugesCard(const char* agMeaning, const char* spMeaning) {
     Canvas c = Panel(206, 48);
     const struct {
         const char* name;
         Rgba colour;
         const char* meaning;
-    } gauges[] = {{"AG:", Hex(0x40ff40), "必殺技ゲージ 満タンで X"}, {"SP:", Hex(0xffff40), "援護ゲージ 満タンで S"}};
+    } gauges[] = {{"AG:", Hex(0x40ff40), agMeaning}, {"SP:", Hex(0xffff40), spMeaning}};
     int y = 6;
     for (const auto& g : gauges) {
-        const int w = c.Text(g.name, 8, y, kTextSize, g.colour);
-        c.Text(g.meaning, 8 + w + 6, y, kTextSize, kInk);
+        const int w = CardText(c, g.name, 8, y, g.colour);
+        CardText(c, g.meaning, 8 + w + 6, y, kInk);
         y += 20;
     }
     return c;
@@ -79,6 +95,9 @@ Canvas GaugesCard() {
 }  // namespace
 
 void AddHelpPictures(PictureList& out) {
-    out.push_back({"story/help_keys.png", KeysCard()});
-    out.push_back({"story/help_gauges.png", GaugesCard()});
+    out.push_back({"story/help_keys.png", KeysCard(kKeysJapanese)});
+    out.push_back({"story/help_gauges.png", GaugesCard("必殺技ゲージ 満タンで X", "援護ゲージ 満タンで S")});
+    // The game shows these instead in English.
+    out.push_back({"en/story/help_keys.png", KeysCard(kKeysEnglish)});
+    out.push_back({"en/story/help_gauges.png", GaugesCard("Special: X when full", "Support: S when full")});
 }

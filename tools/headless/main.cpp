@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/user_folder.h"
 #include "autoplay/autoplay.h"
+#include "core/language.h"
 #include "count_arg.h"
 #include "platform/headless_backend.h"
 
@@ -22,7 +23,8 @@ constexpr int kUsageStatus = 2;
 const char* const kUsage =
     "usage: vantrel-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
     "                        [--date \"YYYY-MM-DD hh:mm:ss\"] [--yes]\n"
-    "                        [--autoplay [--choose 1-4] [--difficulty normal|hard] [--hero first|swordman]]\n";
+    "                        [--autoplay [--choose 1-4] [--difficulty normal|hard] [--hero first|swordman]]\n"
+    "                        [--lang ja|en]\n";
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "vantrel-headless: %s\n%s", message.c_str(), kUsage);
@@ -55,11 +57,13 @@ int main(int argc, char** argv) {
     platform::HeadlessOptions options;
     AutoplayOptions autoplay;
     std::string dir;
+    std::optional<Language> language;  // Japanese unless --lang says otherwise
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        std::string autoplayError;
-        if (ReadAutoplayOption(argc, argv, i, autoplay, autoplayError)) {
-            if (!autoplayError.empty()) Fail(autoplayError);
+        std::string optionError;
+        if (ReadAutoplayOption(argc, argv, i, autoplay, optionError) ||
+            ReadLanguageOption(argc, argv, i, language, optionError)) {
+            if (!optionError.empty()) Fail(optionError);
             continue;
         }
         auto value = [&]() -> std::string {
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
         // Installed, the runner plays in the player's folder like the game.
         EnterUserFolder();
     }
+    UseLanguage(language.value_or(Language::Japanese));
     if (autoplay.enabled) RunAutoplay(autoplay);
     GameMain();
 }
