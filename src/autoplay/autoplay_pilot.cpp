@@ -36,15 +36,6 @@ bool AnyArrow(const unsigned char keys[256]) {
     return keys[key::Up] || keys[key::Down] || keys[key::Left] || keys[key::Right];
 }
 
-// Keypad code of the direction nearest to the vector (y downwards).
-int DirectionOf(double dx, double dy) {
-    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};  // from 0 rad, clockwise on screen
-    const double angle = std::atan2(dy, dx);
-    int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
-    sector = ((sector % 8) + 8) % 8;
-    return kBySector[sector];
-}
-
 template <class A, class B>
 double Distance(const A& a, const B& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -90,8 +81,8 @@ int Sidestep(const PlayView& view, const CharaView& me) {
     // Prefer the side that is open; the way back along the threat is the last resort.
     const double step = me.radius + 12;
     for (const auto& [dx, dy] : {std::pair{fleeX, fleeY}, std::pair{-fleeX, -fleeY}})
-        if (Walkable(view, me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOf(dx, dy);
-    return DirectionOf(fleeX, fleeY);
+        if (Walkable(view, me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOfVector(dx, dy);
+    return DirectionOfVector(fleeX, fleeY);
 }
 
 std::optional<ItemView> NearestItem(const PlayView& view, const CharaView& me) {
@@ -223,7 +214,7 @@ void Pilot::Steer(const PlayView& view, const CharaView& me, unsigned char keys[
     if (std::hypot(dx, dy) <= kArrivedPx) return;
     // A nearly straight line is walked straight, without zigzagging on the
     // other axis; a step that a corner would stop turns 45 degrees instead.
-    int direction = DirectionOf(dx, dy);
+    int direction = DirectionOfVector(dx, dy);
     if (std::abs(dx) < kArrivedPx) direction = dy > 0 ? 2 : 8;
     if (std::abs(dy) < kArrivedPx) direction = dx > 0 ? 6 : 4;
     PressDirectionKeys(keys, OpenStep(view, me, direction, dx, dy));

@@ -1,6 +1,7 @@
 // Keypad direction codes as arrows and angles.
 #include "core/keypad.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/platform.h"
@@ -28,4 +29,12 @@ double DirectionAngle(int direction) {
         case 9: return 7 * kPi / 4;
         default: return 0;  // 5 never occurs as a facing
     }
+}
+
+int DirectionOfVector(double dx, double dy) {
+    static constexpr int kBySector[8] = {6, 3, 2, 1, 4, 7, 8, 9};  // from 0 rad, clockwise on screen
+    const double angle = std::atan2(dy, dx);
+    int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
+    sector = ((sector % 8) + 8) % 8;
+    return kBySector[sector];
 }

@@ -6,3 +6,5 @@
 // Sets the arrow entries of a synthetic key table for the direction (5: none).
 void PressDirectionKeys(unsigned char keys[256], int direction);
 double DirectionAngle(int direction);
+// The code of the direction nearest to the vector (y downwards).
+int DirectionOfVector(double dx, double dy);

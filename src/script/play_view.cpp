@@ -1,8 +1,6 @@
 // The world's lists and the mission state, read for a player in one place.
 #include "script/play_view.h"
 
-#include <algorithm>
-
 #include "chara/enemy_chara.h"
 #include "chara/item.h"
 #include "chara/motion.h"
@@ -92,20 +90,9 @@ bool PlayView::InNoEntryZone(double x, double y, double margin) const {
     return false;
 }
 
-double PlayView::ObstaclesRight() const {
-    double right = 0;
-    for (const MapBlock& block : mapBlocks) right = std::max(right, block.x + static_cast<double>(block.width) * tileSize);
-    for (const ZoneView& zone : NoEntryZones()) right = std::max(right, zone.x2);
-    return right;
-}
+double PlayView::ObstaclesRight() const { return ::ObstaclesRight(); }
 
-double PlayView::ObstaclesBottom() const {
-    double bottom = 0;
-    for (const MapBlock& block : mapBlocks)
-        bottom = std::max(bottom, block.y + static_cast<double>(block.height) * tileSize);
-    for (const ZoneView& zone : NoEntryZones()) bottom = std::max(bottom, zone.y2);
-    return bottom;
-}
+double PlayView::ObstaclesBottom() const { return ::ObstaclesBottom(); }
 
 bool PlayView::CanStand(double x, double y, int radius, double margin) const {
     return ::CanStand(x, y, radius, margin);
