@@ -228,7 +228,7 @@ public:
     std::string name;
     int x, y, direction;
     bool isEnemy;  // false CharaPut, true EnemyPut
-    Difficulty difficulty;  // the run's, for an enemy target
+    Difficulty difficulty;  // the run's, for an enemy target or an ally
     EnemyChara* prepared = nullptr;
 };
 

@@ -42,6 +42,12 @@ std::optional<CharaView> PlayView::User() const { return PlayerSideView(Stage().
 
 std::optional<CharaView> PlayView::Friend() const { return PlayerSideView(Stage().friendChara); }
 
+std::vector<CharaView> PlayView::Escorts() const {
+    std::vector<CharaView> escorts;
+    for (const Chara* escort = FirstEscort(); escort; escort = NextEscort(escort)) escorts.push_back(ViewOf(*escort));
+    return escorts;
+}
+
 std::vector<CharaView> PlayView::Enemies() const {
     std::vector<CharaView> enemies;
     for (const EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) enemies.push_back(ViewOf(*enemy));

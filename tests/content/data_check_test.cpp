@@ -94,6 +94,7 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"Mes Left 長老 x", "unknown Mes position 'Left'"},
         {"NextZyouken AllDead", "unknown clear condition"},
         {"EnemyPut Dragon 0 0 2", "unknown enemy class 'Dragon'"},
+        {"FriendChara Scholar", "unknown character class 'Scholar'"},
         // Regression: an escort written with the slot name counted nobody and could never be cleared.
         {"Target CharaPut Friend 0 0 2", "Target CharaPut Friend counts nobody"},
         {"Wiat 100", "'Wiat' is not a command"},
@@ -110,6 +111,16 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         EXPECT_NE(problems[0].find("data/test.sin:21: "), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
     }
+}
+
+TEST_F(DataCheckFixture, AnEscortIsPlacedAndCountedByTheScholarsWord) {
+    const std::string escort = "StartMission maps\\d.txt\n"
+                               "CharaPut Player 100 100 8\n"
+                               "Target CharaPut Scholar 120 100 8\n"
+                               "NextZyouken AllTaketoFragZone\n"
+                               "Stop\n"
+                               "EndMission\n";
+    EXPECT_EQ(Joined(Check(GoodScript() + escort)), "");
 }
 
 TEST_F(DataCheckFixture, FollowsMapsAndReportsTheirMissingFiles) {

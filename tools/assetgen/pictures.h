@@ -14,7 +14,7 @@ struct Picture {
 };
 using PictureList = std::vector<Picture>;
 
-void AddHeroPictures(PictureList& out);      // the two heroes walking and attacking
+void AddHeroPictures(PictureList& out);      // the two heroes walking and attacking, the scholar walking
 void AddHeroShotPictures(PictureList& out);  // their shots, warp, item, support orb and star
 void AddEnemyPictures(PictureList& out);     // slimes, big slime, toge, tank slime
 void AddBossPictures(PictureList& out);      // the Core and the DarkDragon with their shots

@@ -33,8 +33,15 @@ std::set<std::string> WordSet(const Words& words, std::initializer_list<std::str
     return set;
 }
 const std::set<std::string> kCharaClasses = WordSet(class_word::kPlayers, {class_word::kNothing});
-const std::set<std::string> kCharaNames =
-    WordSet(class_word::kPlayers, {class_word::kPlayerSlot, class_word::kFriendSlot, class_word::kNothing});
+// CharaPut and Target CharaPut also take the allies' words; ControlChara and
+// FriendChara only the heroes'.
+std::set<std::string> CharaNames() {
+    std::set<std::string> names =
+        WordSet(class_word::kPlayers, {class_word::kPlayerSlot, class_word::kFriendSlot, class_word::kNothing});
+    names.insert(class_word::kAllies.begin(), class_word::kAllies.end());
+    return names;
+}
+const std::set<std::string> kCharaNames = CharaNames();
 const std::set<std::string> kEnemyClasses = WordSet(class_word::kEnemies);
 const std::set<std::string> kItemClasses = WordSet(class_word::kItems);
 
