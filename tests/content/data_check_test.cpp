@@ -104,6 +104,9 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"SetFlagZone End 100 300 SetFlagZone Start 200 200 Stop", "SetFlagZone End 100 300 lies up or left of its Start"},
         {"NotEnterZone Start 0 300 NotEnterZone End 300 200", "the rectangle is empty"},
         {"NotEnterZone End 300 200", "NotEnterZone End without a Start"},
+        {"Caption 長老 nobody.png 1000 来るぞ", "caption face 'nobody.png' not found"},
+        {"Caption 長老 tree.png 0 来るぞ", "caption time 0 shows nothing"},
+        {"Caption 長老 tree.png 1000 あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ", "px wide; the line fits 480"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = Check(GoodScript() + c.line + "\n");
@@ -111,6 +114,10 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         EXPECT_NE(problems[0].find("data/test.sin:21: "), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
     }
+}
+
+TEST_F(DataCheckFixture, ACaptionFindsItsFaceLikeAnOverlay) {
+    EXPECT_EQ(Joined(Check(GoodScript() + "Caption 長老 tree.png 1500 来るぞ\n")), "");
 }
 
 TEST_F(DataCheckFixture, AnEscortIsPlacedAndCountedByTheScholarsWord) {

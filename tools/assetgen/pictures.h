@@ -21,7 +21,7 @@ void AddBossPictures(PictureList& out);      // the Core and the DarkDragon with
 void AddShotPictures(PictureList& out);      // enemy projectiles and beams
 void AddTilePictures(PictureList& out);      // tile strips, map decorations, story overlays
 void AddScenePictures(PictureList& out);     // story backgrounds and the title pictures
-void AddPortraitPictures(PictureList& out);  // standing portraits
+void AddPortraitPictures(PictureList& out);  // standing portraits and their faces
 void AddHelpPictures(PictureList& out);      // the controls cards of the first mission
 
 PictureList AllPictures();
