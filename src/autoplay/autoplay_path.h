@@ -5,11 +5,9 @@
 
 #include <vector>
 
-class PlayView;
+#include "core/grid_route.h"
 
-struct PathPoint {
-    double x = 0, y = 0;  // world px
-};
+class PlayView;
 
 // 1 when a character of the radius (px) can stand with its centre at (x, y).
 bool Walkable(const PlayView& view, double x, double y, int radius);

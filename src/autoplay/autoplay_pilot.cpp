@@ -18,6 +18,8 @@ constexpr double kZoneGuardPx = 120;      // an enemy this close is fought befor
 constexpr double kSupportReachPx = 150;   // the friend's support attack needs an enemy this close to it
 constexpr double kWarpDistancePx = 360;   // a friend this far away is called over
 constexpr double kAllyWaitPx = 140;       // a counted friend this far behind is called over near the zone
+constexpr double kEscortWaitPx = 90;      // an escort this far behind is waited for
+constexpr double kEscortFetchPx = 220;    // and this far, or cut off by a wall, walked back to
 constexpr int kLookAheadFrames = 18;      // how far ahead enemy shots are followed (frames of their last step)
 constexpr double kShotClearancePx = 8;
 constexpr double kBeamClearancePx = 26;
@@ -40,9 +42,6 @@ void ClearArrows(unsigned char keys[256]) {
 bool AnyArrow(const unsigned char keys[256]) {
     return keys[key::Up] || keys[key::Down] || keys[key::Left] || keys[key::Right];
 }
-
-// Keypad code of the direction nearest to the vector (y downwards).
-int DirectionOf(double dx, double dy) { return DirectionOfAngle(std::atan2(dy, dx)); }
 
 template <class A, class B>
 double Distance(const A& a, const B& b) {
@@ -89,8 +88,8 @@ int Sidestep(const PlayView& view, const CharaView& me) {
     // Prefer the side that is open; the way back along the threat is the last resort.
     const double step = me.radius + 12;
     for (const auto& [dx, dy] : {std::pair{fleeX, fleeY}, std::pair{-fleeX, -fleeY}})
-        if (Walkable(view, me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOf(dx, dy);
-    return DirectionOf(fleeX, fleeY);
+        if (Walkable(view, me.x + dx * step, me.y + dy * step, me.radius)) return DirectionOfVector(dx, dy);
+    return DirectionOfVector(fleeX, fleeY);
 }
 
 std::optional<ItemView> NearestItem(const PlayView& view, const CharaView& me) {
@@ -130,6 +129,15 @@ PathPoint FlankPoint(const CharaView& enemy, const CharaView& me) {
     const double angle = enemy.guardAngle + side * kFlankTurn;
     const double reach = std::clamp(Distance(enemy, me), kFlankReachPx, kFlankFarPx);
     return {enemy.x + std::cos(angle) * reach, enemy.y + std::sin(angle) * reach};
+}
+
+// The escort standing furthest behind, when one lags: the walks wait for her.
+std::optional<CharaView> LaggingEscort(const PlayView& view, const CharaView& me) {
+    std::optional<CharaView> lagging;
+    for (const CharaView& escort : view.Escorts())
+        if (!escort.down && Distance(escort, me) > kEscortWaitPx && (!lagging || Distance(escort, me) > Distance(*lagging, me)))
+            lagging = escort;
+    return lagging;
 }
 
 bool ZoneWanted(const PlayView& view) {
@@ -190,9 +198,16 @@ void Pilot::Keys(const PlayView& view, unsigned char keys[256]) {
     const bool hurt = me.hp < me.maxHp * kHurtShare;
     const std::optional<ItemView> item = hurt ? NearestItem(view, me) : std::nullopt;
     const bool close = view.NearestEnemy(me.x, me.y, kZoneGuardPx).has_value();
+    const std::optional<CharaView> escort = LaggingEscort(view, me);
     if (item) {
         ClearArrows(wanted);
         Steer(view, me, wanted, {item->x, item->y});
+    } else if (escort && !close) {
+        // Not outrunning her: wait while she catches up, go back for her when
+        // she is far behind or a wall stands between.
+        ClearArrows(wanted);
+        const PathPoint her{escort->x, escort->y};
+        if (Distance(*escort, me) > kEscortFetchPx || !ClearWalk(view, here, her, me.radius)) Steer(view, me, wanted, her);
     } else if (ZoneWanted(view) && !close) {
         ClearArrows(wanted);
         if (!StandsIn(view, me)) Steer(view, me, wanted, ZoneCentre(view));
@@ -214,9 +229,12 @@ void Pilot::Keys(const PlayView& view, unsigned char keys[256]) {
 
     const std::optional<CharaView> mate = view.Friend();
     if (mate && !mate->down && !mate->busy) {
+        // An escort follows the nearest hero: one kept back by the friend
+        // comes along once the friend is called over.
         const bool lagging = Distance(*mate, me) > kWarpDistancePx ||
                              (view.Goal() == MissionGoal::BringAlliesToZone && mate->counted && StandsIn(view, me) &&
-                              !StandsIn(view, *mate) && Distance(*mate, me) > kAllyWaitPx);
+                              !StandsIn(view, *mate) && Distance(*mate, me) > kAllyWaitPx) ||
+                             (escort && Distance(*mate, *escort) < Distance(me, *escort));
         if (lagging) wanted[key::A] = 2;
         if (mate->supportGauge >= 100 && view.NearestEnemy(mate->x, mate->y, kSupportReachPx)) wanted[key::S] = 2;
     }
@@ -242,7 +260,7 @@ void Pilot::Steer(const PlayView& view, const CharaView& me, unsigned char keys[
     if (std::hypot(dx, dy) <= kArrivedPx) return;
     // A nearly straight line is walked straight, without zigzagging on the
     // other axis; a step that a corner would stop turns 45 degrees instead.
-    int direction = DirectionOf(dx, dy);
+    int direction = DirectionOfVector(dx, dy);
     if (std::abs(dx) < kArrivedPx) direction = dy > 0 ? 2 : 8;
     if (std::abs(dy) < kArrivedPx) direction = dx > 0 ? 6 : 4;
     PressDirectionKeys(keys, OpenStep(view, me, direction, dx, dy));

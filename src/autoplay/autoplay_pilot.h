@@ -1,9 +1,9 @@
 // The autoplay's fight AI for the user's character: the character's own
 // friend AI (Think) decides targets, range, shots and special attacks; the
 // pilot adds what only the player must do (reach the flag zone, bring counted
-// allies, fetch items when hurt, find a way around walls, walk round a raised
-// guard, sidestep enemy shots and laser lines) and calls the friend's warp
-// and support.
+// allies, keep an escort near, fetch items when hurt, find a way around walls,
+// walk round a raised guard, sidestep enemy shots and laser lines) and calls
+// the friend's warp and support.
 #pragma once
 
 #include <vector>

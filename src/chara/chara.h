@@ -70,7 +70,7 @@ public:
     // One step of the death fade while state is 4; 1 when the fade has ended.
     // The enemy version removes the enemy from the world then.
     virtual int Dying();
-    // Per-frame behaviour of an enemy (the world update calls it).
+    // Per-frame behaviour of an enemy or an escort (the world update calls it).
     virtual void Update() {}
     // The friend's automatic control (called for the friend slot only).
     virtual void AutoControl() {}
@@ -108,6 +108,9 @@ public:
     int walkTime = 0;         // walk-animation clock, 0-299 ms
     int knockbackTime = 0;    // remaining knock-back, ms
     bool counted = false;     // counts for a mission condition
+    // A member of charaList who walks the map: the world updates, draws,
+    // hits and pushes it like the heroes. The other members only count.
+    bool escort = false;
     bool immovable = false;   // never pushed by body contact
     bool flies = false;       // crosses low blocks (water, low walls): only high ones stop it
     bool knockbackable = true;  // knock-back values push it back

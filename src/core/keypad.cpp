@@ -36,3 +36,5 @@ int DirectionOfAngle(double angle) {
     const int sector = static_cast<int>(std::lround(angle / (std::numbers::pi / 4)));
     return kBySector[((sector % 8) + 8) % 8];
 }
+
+int DirectionOfVector(double dx, double dy) { return DirectionOfAngle(std::atan2(dy, dx)); }

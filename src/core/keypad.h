@@ -8,3 +8,5 @@ void PressDirectionKeys(unsigned char keys[256], int direction);
 double DirectionAngle(int direction);
 // The code of the eight whose angle is nearest to the given one.
 int DirectionOfAngle(double angle);
+// The code of the direction nearest to the vector (y downwards).
+int DirectionOfVector(double dx, double dy);

@@ -15,6 +15,10 @@ inline constexpr std::array<std::string_view, 11> kEnemies = {"Slime", "RedSlime
                                                               "Toge",  "Core",       "DarkDragon",  "Mage",
                                                               "Bat",   "ShieldSlime", "Sorcerer"};
 inline constexpr std::array<std::string_view, 1> kItems = {"HpRecovery"};
+// Player-side characters that are no hero: CharaPut and Target CharaPut put
+// them into the mission's side list by their word; neither ControlChara nor
+// FriendChara takes them.
+inline constexpr std::array<std::string_view, 1> kAllies = {"Scholar"};
 
 // Names that stand for a character slot rather than a class: the user's and the
 // friend's class words, and no character at all (nothing is placed).

@@ -8,6 +8,7 @@
 
 #include "chara/first.h"
 #include "chara/items.h"
+#include "chara/scholar.h"
 #include "chara/swordman.h"
 #include "enemy/bat.h"
 #include "enemy/big_slime.h"
@@ -46,6 +47,10 @@ constexpr ItemClassWord kGameItems[] = {
     {"HpRecovery", MakeItem<HpRecovery>},
 };
 
+constexpr AllyClassWord kGameAllies[] = {
+    {"Scholar", MakeAlly<PlayerChara_Scholar>},
+};
+
 // The table holds exactly the listed words, in the listed order.
 template <class Entry, std::size_t N, std::size_t M>
 constexpr bool SameWords(const Entry (&table)[N], const std::array<std::string_view, M>& words) {
@@ -57,6 +62,7 @@ constexpr bool SameWords(const Entry (&table)[N], const std::array<std::string_v
 static_assert(SameWords(kGamePlayers, class_word::kPlayers));
 static_assert(SameWords(kGameEnemies, class_word::kEnemies));
 static_assert(SameWords(kGameItems, class_word::kItems));
+static_assert(SameWords(kGameAllies, class_word::kAllies));
 
 template <class Entry>
 auto Find(const std::vector<Entry>& table, const char* word) -> decltype(Entry::make) {
@@ -71,7 +77,9 @@ auto Find(const std::vector<Entry>& table, const char* word) -> decltype(Entry::
 std::vector<PlayerClassWord> playerClassWords(std::begin(kGamePlayers), std::end(kGamePlayers));
 std::vector<EnemyClassWord> enemyClassWords(std::begin(kGameEnemies), std::end(kGameEnemies));
 std::vector<ItemClassWord> itemClassWords(std::begin(kGameItems), std::end(kGameItems));
+std::vector<AllyClassWord> allyClassWords(std::begin(kGameAllies), std::end(kGameAllies));
 
 PlayerFactory FindPlayerClass(const char* word) { return Find(playerClassWords, word); }
 EnemyFactory FindEnemyClass(const char* word) { return Find(enemyClassWords, word); }
 ItemFactory FindItemClass(const char* word) { return Find(itemClassWords, word); }
+AllyFactory FindAllyClass(const char* word) { return Find(allyClassWords, word); }

@@ -15,6 +15,8 @@ class Item;
 using PlayerFactory = PlayerChara* (*)(int x, int y, int direction);
 using EnemyFactory = EnemyChara* (*)(int x, int y, int direction, Difficulty difficulty);
 using ItemFactory = Item* (*)(int x, int y);
+// An ally is built for the run's difficulty, as an enemy is.
+using AllyFactory = PlayerChara* (*)(int x, int y, int direction, Difficulty difficulty);
 
 struct PlayerClassWord {
     const char* word;
@@ -28,24 +30,34 @@ struct ItemClassWord {
     const char* word;
     ItemFactory make;
 };
+struct AllyClassWord {
+    const char* word;
+    AllyFactory make;
+};
 
 extern std::vector<PlayerClassWord> playerClassWords;
 extern std::vector<EnemyClassWord> enemyClassWords;
 extern std::vector<ItemClassWord> itemClassWords;
+extern std::vector<AllyClassWord> allyClassWords;
 
 // The factory of a word, or null when the word names no class.
 PlayerFactory FindPlayerClass(const char* word);
 EnemyFactory FindEnemyClass(const char* word);
 ItemFactory FindItemClass(const char* word);
+AllyFactory FindAllyClass(const char* word);
 
-// A factory for any class built from (x, y, direction), enemies also from the
-// run's difficulty, items from (x, y).
+// A factory for any class built from (x, y, direction), enemies and allies
+// also from the run's difficulty, items from (x, y).
 template <class T>
 PlayerChara* MakePlayer(int x, int y, int direction) {
     return new T(x, y, direction);
 }
 template <class T>
 EnemyChara* MakeEnemy(int x, int y, int direction, Difficulty difficulty) {
+    return new T(x, y, direction, difficulty);
+}
+template <class T>
+PlayerChara* MakeAlly(int x, int y, int direction, Difficulty difficulty) {
     return new T(x, y, direction, difficulty);
 }
 template <class T>

@@ -9,7 +9,9 @@
 #include "script/story.h"
 #include "world/stage_state.h"
 
+// A scene takes the screen from the caption of the leg before it.
 void Meirei_StartStory::Execute(ScriptContext& context) {
+    ClearCaption();
     context.backGraphIsGame = false;
     context.mesBoxVisible = true;
     context.skipArmed = false;

@@ -30,6 +30,21 @@ public:
     bool isGame;  // the file word was "Game"
 };
 
+// A line spoken over the running stage, with the speaker's name and face; it
+// never waits. The game's own extension of the command words.
+class Meirei_Caption : public Meirei {
+public:
+    // Loads the face now; a file that loads under no name is fatal error 3.
+    Meirei_Caption(std::string name, const std::string& face, int time, std::string text);
+    ~Meirei_Caption() override;
+    void Execute(ScriptContext& context) override;
+    std::string name;
+    int time;          // ms the line stays, unless the next caption replaces it
+    std::string text;  // one line
+    // Shared with the caption on screen, which may outlive the command.
+    std::shared_ptr<const OverlayImage> face;
+};
+
 class Meirei_ChangeMap : public Meirei {
 public:
     explicit Meirei_ChangeMap(std::string map) : map(std::move(map)) {}
@@ -228,7 +243,7 @@ public:
     std::string name;
     int x, y, direction;
     bool isEnemy;  // false CharaPut, true EnemyPut
-    Difficulty difficulty;  // the run's, for an enemy target
+    Difficulty difficulty;  // the run's, for an enemy target or an ally
     EnemyChara* prepared = nullptr;
 };
 

@@ -78,7 +78,7 @@ void Meirei_ChangeMap::Execute(ScriptContext& context) {
     context.fadeInPending = true;
 }
 
-void Meirei_CharaPut::Execute(ScriptContext&) { PlaceChara(name.c_str(), x, y, direction); }
+void Meirei_CharaPut::Execute(ScriptContext& context) { PlaceChara(name.c_str(), x, y, direction, context.difficulty); }
 
 void Meirei_ItemPut::Execute(ScriptContext&) { PlaceItem(className.c_str(), x, y); }
 
@@ -120,7 +120,7 @@ Meirei_Target::~Meirei_Target() {
 
 void Meirei_Target::Execute(ScriptContext&) {
     if (!isEnemy) {
-        PlaceTargetChara(name.c_str(), x, y, direction);
+        PlaceTargetChara(name.c_str(), x, y, direction, difficulty);
     } else if (prepared) {
         PlacePreparedEnemy(prepared, true);
     }

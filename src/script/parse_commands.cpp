@@ -37,6 +37,15 @@ std::unique_ptr<Meirei> ParseBackGraphSet(ScriptReader& in) {
     return std::make_unique<Meirei_BackGraphSet>(std::move(file), isGame);
 }
 
+// Caption speaker face milliseconds text: the text is one word, one line.
+std::unique_ptr<Meirei> ParseCaption(ScriptReader& in) {
+    std::string name = in.Utf8Argument(kName);
+    const std::string face = in.Utf8Argument(kFileName);
+    const int time = in.Int();
+    std::string text = in.Utf8Argument(scriptlimit::kText);
+    return std::make_unique<Meirei_Caption>(std::move(name), face, time, std::move(text));
+}
+
 std::unique_ptr<Meirei> ParseCharaPut(ScriptReader& in) {
     std::string name = in.Utf8Argument(kFileName);
     const int x = in.Int(), y = in.Int(), direction = in.Int();
@@ -115,6 +124,7 @@ std::unique_ptr<Meirei> ParseFileWord(ScriptReader& in) {
 const std::unordered_map<std::string_view, Parser>& CommandTable() {
     static const std::unordered_map<std::string_view, Parser> table = {
         {"BackGraphSet", ParseBackGraphSet},
+        {"Caption", ParseCaption},
         {"ChangeMap", ParseFileWord<Meirei_ChangeMap>},
         {"CharaPut", ParseCharaPut},
         // The class word is copied into playerCharaName, a 32-byte buffer.

@@ -35,12 +35,18 @@ void FillOrMove(PlayerChara*& slot, PlayerChara* made, int x, int y, int directi
 
 }  // namespace
 
-void PlaceChara(const char* nameArg, int x, int y, int direction) {
+void PlaceChara(const char* nameArg, int x, int y, int direction, Difficulty difficulty) {
     const char* className = nameArg;
+    const bool slot = Same(nameArg, class_word::kPlayerSlot) || Same(nameArg, class_word::kFriendSlot);
     if (Same(nameArg, class_word::kPlayerSlot)) className = playerCharaName;
     // No friend chosen yet counts as "Nothing".
     if (Same(nameArg, class_word::kFriendSlot)) className = friendCharaName ? friendCharaName : class_word::kNothing;
     if (Same(className, class_word::kNothing)) return;
+    // The slots take only a hero's word.
+    if (const AllyFactory ally = slot ? nullptr : FindAllyClass(className)) {
+        LinkChara(ally(x, y, direction, difficulty));
+        return;
+    }
     const PlayerFactory make = FindPlayerClass(className);
     if (!make) ReportFatalError(7, fatal::kCommand, className);
 
@@ -53,8 +59,8 @@ void PlaceChara(const char* nameArg, int x, int y, int direction) {
         LinkChara(made);  // neither updated nor drawn: a target and a zone ally only
 }
 
-void PlaceTargetChara(const char* nameArg, int x, int y, int direction) {
-    PlaceChara(nameArg, x, y, direction);
+void PlaceTargetChara(const char* nameArg, int x, int y, int direction, Difficulty difficulty) {
+    PlaceChara(nameArg, x, y, direction, difficulty);
     // Compared with the class words: the user's character is marked by its class word.
     if (Same(nameArg, playerCharaName) && Stage().playerChara)
         Stage().playerChara->counted = true;

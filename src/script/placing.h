@@ -5,8 +5,10 @@
 
 class EnemyChara;
 
-void PlaceChara(const char* nameArg, int x, int y, int direction);
-void PlaceTargetChara(const char* nameArg, int x, int y, int direction);
+// An ally's word (not a slot name) puts a new ally, built for the run's
+// difficulty, into charaList.
+void PlaceChara(const char* nameArg, int x, int y, int direction, Difficulty difficulty);
+void PlaceTargetChara(const char* nameArg, int x, int y, int direction, Difficulty difficulty);
 // Builds the enemy for the run's difficulty without linking it; an unknown
 // class word is fatal error 7.
 EnemyChara* CreateEnemy(const char* className, int x, int y, int direction, Difficulty difficulty);

@@ -1,8 +1,6 @@
 // The world's lists and the mission state, read for a player in one place.
 #include "script/play_view.h"
 
-#include <algorithm>
-
 #include "chara/enemy_chara.h"
 #include "chara/item.h"
 #include "chara/motion.h"
@@ -47,6 +45,12 @@ ZoneView ZoneOf(double x1, double y1, double x2, double y2) { return {x1, y1, x2
 std::optional<CharaView> PlayView::User() const { return PlayerSideView(Stage().playerChara); }
 
 std::optional<CharaView> PlayView::Friend() const { return PlayerSideView(Stage().friendChara); }
+
+std::vector<CharaView> PlayView::Escorts() const {
+    std::vector<CharaView> escorts;
+    for (const Chara* escort = FirstEscort(); escort; escort = NextEscort(escort)) escorts.push_back(ViewOf(*escort));
+    return escorts;
+}
 
 std::vector<CharaView> PlayView::Enemies() const {
     std::vector<CharaView> enemies;
@@ -96,20 +100,9 @@ bool PlayView::InNoEntryZone(double x, double y, double margin) const {
     return false;
 }
 
-double PlayView::ObstaclesRight() const {
-    double right = 0;
-    for (const MapBlock& block : mapBlocks) right = std::max(right, block.x + static_cast<double>(block.width) * tileSize);
-    for (const ZoneView& zone : NoEntryZones()) right = std::max(right, zone.x2);
-    return right;
-}
+double PlayView::ObstaclesRight() const { return ::ObstaclesRight(); }
 
-double PlayView::ObstaclesBottom() const {
-    double bottom = 0;
-    for (const MapBlock& block : mapBlocks)
-        bottom = std::max(bottom, block.y + static_cast<double>(block.height) * tileSize);
-    for (const ZoneView& zone : NoEntryZones()) bottom = std::max(bottom, zone.y2);
-    return bottom;
-}
+double PlayView::ObstaclesBottom() const { return ::ObstaclesBottom(); }
 
 bool PlayView::CanStand(double x, double y, int radius, double margin) const {
     return ::CanStand(x, y, radius, margin);

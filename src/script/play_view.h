@@ -39,6 +39,9 @@ class PlayView {
 public:
     std::optional<CharaView> User() const;
     std::optional<CharaView> Friend() const;
+    // The allies who walk beside the heroes and must be kept alive (リーネ),
+    // in the order the world lists them, the fallen ones too.
+    std::vector<CharaView> Escorts() const;
     // In the order the world lists them, the dying ones too.
     std::vector<CharaView> Enemies() const;
     // The nearest enemy not dying within range px of (x, y), as the

@@ -36,10 +36,11 @@ void EndRun(ScriptContext& context) {
         ClearWorld();
         context.missionActive = false;
     }
-    // Whatever a story left on screen goes with the run: sounds, overlays and
-    // the pictures of a scene that had no EndStory.
+    // Whatever a story left on screen goes with the run: sounds, overlays, the
+    // caption and the pictures of a scene that had no EndStory.
     ReleaseAllSoundEffects();
     ClearMiniGraphs();
+    ClearCaption();
     for (int* picture : {&context.backGraph, &context.leftTatie, &context.rightTatie}) {
         if (*picture != -1) DeleteGraph(*picture);
         *picture = -1;

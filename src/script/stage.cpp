@@ -115,6 +115,7 @@ void ClearStageObjects(const char* name) {
     DeleteTamaList();
     DeleteItemList();
     ClearMiniGraphs();
+    ClearCaption();
     LoadStageMap(name);
 }
 
@@ -130,6 +131,7 @@ void ClearWorld() {
     DeleteTamaList();
     DeleteItemList();
     ClearMiniGraphs();
+    ClearCaption();
 }
 
 void ResetPlayState() {

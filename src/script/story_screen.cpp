@@ -23,13 +23,7 @@ constexpr int kWipeStep = 50;  // px per frame
 // its shadow it gets a 1 px black edge all round, so that it reads on any
 // picture.
 void DrawName(int x, int y, const std::string& name) {
-    const unsigned black = GetColor(0, 0, 0);
-    const int font = mesFont.Handle();
-    DrawFormatStringToHandle(x + 2, y + 2, black, font, "%s", name.c_str());
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) DrawFormatStringToHandle(x + dx, y + dy, black, font, "%s", name.c_str());
-    DrawFormatStringToHandle(x, y, GetColor(255, 255, 255), font, "%s", name.c_str());
+    DrawEdgedText(x, y, name, mesFont.Handle(), GetColor(255, 255, 255));
 }
 
 // Draws the lines of a message. Texts are UTF-8, so every backslash byte is a
@@ -103,6 +97,15 @@ void Wipe(Box box) {
 
 }  // namespace
 
+void DrawEdgedText(int x, int y, const std::string& text, int font, unsigned colour) {
+    const unsigned black = GetColor(0, 0, 0);
+    DrawFormatStringToHandle(x + 2, y + 2, black, font, "%s", text.c_str());
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) DrawFormatStringToHandle(x + dx, y + dy, black, font, "%s", text.c_str());
+    DrawFormatStringToHandle(x, y, colour, font, "%s", text.c_str());
+}
+
 void DrawStoryScreen(int highlight) {
     ScriptContext& context = *scriptContext;
     if (context.fadeInPending) {
@@ -151,8 +154,10 @@ void EndStageFrame() {
             DrawWorldObjects();
             DrawHud();
             DrawMiniGraphs();
+            DrawCaption();
         },
         FrameOverlays::FrameRateAndPlayTime);
+    AgeCaption();
 }
 
 void WaitMesKey(ScriptContext& context) {

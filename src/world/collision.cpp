@@ -196,6 +196,23 @@ bool CanStand(double x, double y, int radius, double margin) {
     return true;
 }
 
+double ObstaclesRight() {
+    double right = 0;
+    for (const MapBlock& block : mapBlocks) right = std::max(right, block.x + static_cast<double>(block.width) * tileSize);
+    for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get())
+        right = std::max(right, static_cast<double>(zone->x2));
+    return right;
+}
+
+double ObstaclesBottom() {
+    double bottom = 0;
+    for (const MapBlock& block : mapBlocks)
+        bottom = std::max(bottom, block.y + static_cast<double>(block.height) * tileSize);
+    for (const NotEnterZoneRect* zone = Stage().notEnterZoneList.get(); zone; zone = zone->next.get())
+        bottom = std::max(bottom, static_cast<double>(zone->y2));
+    return bottom;
+}
+
 int ShotHitsWall(double x, double y, bool blockedByHigh, bool blockedByLow) {
     int count = 0;
     if (blockedByHigh) {

@@ -33,5 +33,9 @@ int ResolveCharaMapCollision(Chara& chara);
 // blocks keep the whole circle out, low blocks and no-entry zones the centre,
 // and the centre stays more than radius + margin inside the top and left edges.
 bool CanStand(double x, double y, int radius, double margin = 0);
+// The right and bottom ends of the map's blocks and no-entry zones, px (0
+// without any): past them the floor is open.
+double ObstaclesRight();
+double ObstaclesBottom();
 // The number of obstacles containing the point (0 = free).
 int ShotHitsWall(double x, double y, bool blockedByHigh, bool blockedByLow);

@@ -11,6 +11,10 @@ void LinkEnemy(EnemyChara* enemy);
 void LinkChara(PlayerChara* chara);  // into charaList
 Tama* LinkTama(Tama* tama);
 Item* LinkItem(Item* item);
+// The escorts of charaList in list order (the members that walk the map);
+// null after the last.
+Chara* FirstEscort();
+Chara* NextEscort(const Chara* escort);
 // Taking an object out of its list without freeing it (its LeaveWorld uses
 // these). The object's own next pointer stays: a pass standing on it goes on
 // from there.

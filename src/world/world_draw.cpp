@@ -86,6 +86,7 @@ Chara* FindCountedChara() {
 void DrawWorldObjects() {
     DrawDecorationList(backDecorations);
     for (EnemyChara* enemy = Stage().enemyList; enemy; enemy = enemy->NextEnemy()) enemy->Draw();
+    for (Chara* escort = FirstEscort(); escort; escort = NextEscort(escort)) escort->Draw();
     if (Stage().playerChara) Stage().playerChara->Draw();
     for (Tama* tama = Stage().tamaList; tama; tama = tama->next) tama->Draw();
     if (Stage().friendChara) Stage().friendChara->Draw();

@@ -69,6 +69,18 @@ Item* LinkItem(Item* item) {
     return item;
 }
 
+namespace {
+
+Chara* EscortFrom(Chara* chara) {
+    while (chara && !chara->escort) chara = chara->next;
+    return chara;
+}
+
+}  // namespace
+
+Chara* FirstEscort() { return EscortFrom(Stage().charaList); }
+Chara* NextEscort(const Chara* escort) { return EscortFrom(escort->next); }
+
 void UnlinkChara(Chara* chara) {
     if (chara->membership == Chara::Membership::EnemyList) Remove(Stage().enemyList, chara);
     if (chara->membership == Chara::Membership::CharaList) Remove(Stage().charaList, chara);

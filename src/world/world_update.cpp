@@ -24,6 +24,7 @@ int HitCharas(Tama* p) {
     int hit = 0;
     if (stage.playerChara) hit |= ShotHitsChara(stage.playerChara, p);
     if (stage.friendChara) hit |= ShotHitsChara(stage.friendChara, p);
+    for (Chara* escort = FirstEscort(); escort; escort = NextEscort(escort)) hit |= ShotHitsChara(escort, p);
     for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy()) hit |= ShotHitsChara(enemy, p);
     return hit;
 }
@@ -88,6 +89,8 @@ int PushPass() {
     for (EnemyChara* e = stage.enemyList; e; e = e->NextEnemy()) {
         if (PushApart(stage.playerChara, e) == 1) pushed = 1;
         if (stage.friendChara && PushApart(stage.friendChara, e) == 1) pushed = 1;
+        for (Chara* escort = FirstEscort(); escort; escort = NextEscort(escort))
+            if (PushApart(escort, e) == 1) pushed = 1;
         for (EnemyChara* f = e->NextEnemy(); f; f = f->NextEnemy())
             if (PushApart(f, e) == 1) pushed = 1;
     }
@@ -101,6 +104,8 @@ void UpdateWorldObjects() {
     if (!stage.playerChara) ReportFatalError(8, fatal::kNoPlayer);
     stage.playerChara->UserControl();
     if (stage.friendChara) stage.friendChara->AutoControl();
+    for (Chara* escort = FirstEscort(); escort; escort = NextEscort(escort))
+        if (!escort->removed) escort->Update();
     // An object removed during the pass (by itself or another) is skipped, and
     // its next pointer leads on; the sweep frees it after the pass.
     for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy())
@@ -123,6 +128,7 @@ void ResolveWorldInteractions() {
         }
     if (stage.playerChara) ResolveCharaMapCollision(*stage.playerChara);
     if (stage.friendChara) ResolveCharaMapCollision(*stage.friendChara);
+    for (Chara* escort = FirstEscort(); escort; escort = NextEscort(escort)) ResolveCharaMapCollision(*escort);
     for (EnemyChara* enemy = stage.enemyList; enemy; enemy = enemy->NextEnemy()) ResolveCharaMapCollision(*enemy);
     const PlayArea area = CurrentPlayArea();
     for (Tama* p = stage.tamaList; p; p = p->next) {

@@ -1,6 +1,7 @@
 // The autoplay's route search over blocks and no-entry zones, and the keys its
 // pilot chooses in a small world: a detour around walls, a sidestep out of an
-// enemy shot, a detour to an item when hurt, the friend's warp and support.
+// enemy shot, a detour to an item when hurt, keeping by an escort, the
+// friend's warp and support.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +95,15 @@ protected:
             if (keys[code]) held.push_back(code);
         return held;
     }
+    // An escort at (400, y) and the flag zone to reach up the screen from it.
+    static TestPlayer* EscortBelowTheZone(int y) {
+        auto* escort = new TestPlayer(400, y, 2);
+        escort->escort = true;
+        LinkChara(escort);
+        Stage().nextGotoFragZone = true;
+        Stage().flagZone = {350, 100, 450, 200};
+        return escort;
+    }
     static bool Has(const std::vector<int>& held, int code) {
         for (int k : held)
             if (k == code) return true;
@@ -183,6 +193,30 @@ TEST_F(PilotTest, WalksToTheFlagZoneAndWaitsThereForACountedFriend) {
     EXPECT_FALSE(Has(held, key::Up) || Has(held, key::Down) || Has(held, key::Left) || Has(held, key::Right));
     EXPECT_TRUE(Has(held, key::A)) << "the friend is called over";
     EXPECT_FALSE(Has(Held(), key::A)) << "a press needs the key up before the next one";
+    EXPECT_TRUE(Has(Held(), key::A));
+}
+
+TEST_F(PilotTest, WaitsForALaggingEscortAndWalksBackForOneFarBehind) {
+    PlacePlayer(400, 400);
+    TestPlayer* rine = EscortBelowTheZone(470);
+    EXPECT_TRUE(Has(Held(), key::Up)) << "she keeps up";
+
+    rine->y = 550;
+    std::vector<int> held = Held();
+    EXPECT_FALSE(Has(held, key::Up) || Has(held, key::Down) || Has(held, key::Left) || Has(held, key::Right))
+        << "the hero waits for her";
+
+    rine->y = 700;
+    EXPECT_TRUE(Has(Held(), key::Down)) << "far behind: back for her";
+
+    rine->state = chara_state::kDead;
+    EXPECT_TRUE(Has(Held(), key::Up)) << "a fallen escort holds nobody back";
+}
+
+TEST_F(PilotTest, CallsTheFriendOverWhenTheEscortStaysWithIt) {
+    PlacePlayer(400, 400);
+    PlaceFriend(400, 700);
+    EscortBelowTheZone(660);
     EXPECT_TRUE(Has(Held(), key::A));
 }
 

@@ -141,7 +141,7 @@ TEST_F(ItemTest, SupportShotsReleaseStarsIntoTheItemList) {
 }
 
 TEST_F(ItemTest, ClassWordsPlaceTheSwordManAndTheHpRecovery) {
-    PlaceChara("SwordMan", 50, 60, 4);
+    PlaceChara("SwordMan", 50, 60, 4, Difficulty::Normal);
     auto* extra = dynamic_cast<PlayerChara_SwordMan*>(Stage().charaList);
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->hp, 100);

@@ -94,6 +94,7 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"Mes Left 長老 x", "unknown Mes position 'Left'"},
         {"NextZyouken AllDead", "unknown clear condition"},
         {"EnemyPut Dragon 0 0 2", "unknown enemy class 'Dragon'"},
+        {"FriendChara Scholar", "unknown character class 'Scholar'"},
         // Regression: an escort written with the slot name counted nobody and could never be cleared.
         {"Target CharaPut Friend 0 0 2", "Target CharaPut Friend counts nobody"},
         {"Wiat 100", "'Wiat' is not a command"},
@@ -103,6 +104,9 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"SetFlagZone End 100 300 SetFlagZone Start 200 200 Stop", "SetFlagZone End 100 300 lies up or left of its Start"},
         {"NotEnterZone Start 0 300 NotEnterZone End 300 200", "the rectangle is empty"},
         {"NotEnterZone End 300 200", "NotEnterZone End without a Start"},
+        {"Caption 長老 nobody.png 1000 来るぞ", "caption face 'nobody.png' not found"},
+        {"Caption 長老 tree.png 0 来るぞ", "caption time 0 shows nothing"},
+        {"Caption 長老 tree.png 1000 あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ", "px wide; the line fits 480"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = Check(GoodScript() + c.line + "\n");
@@ -115,6 +119,20 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
 TEST_F(DataCheckFixture, KnowsTheEnemiesAddedToTheOriginalCast) {
     for (const std::string word : {"Mage", "Bat", "ShieldSlime", "Sorcerer"})
         EXPECT_EQ(Joined(Check(GoodScript() + "Target EnemyPut " + word + " 0 0 2\n")), "") << word;
+}
+
+TEST_F(DataCheckFixture, ACaptionFindsItsFaceLikeAnOverlay) {
+    EXPECT_EQ(Joined(Check(GoodScript() + "Caption 長老 tree.png 1500 来るぞ\n")), "");
+}
+
+TEST_F(DataCheckFixture, AnEscortIsPlacedAndCountedByTheScholarsWord) {
+    const std::string escort = "StartMission maps\\d.txt\n"
+                               "CharaPut Player 100 100 8\n"
+                               "Target CharaPut Scholar 120 100 8\n"
+                               "NextZyouken AllTaketoFragZone\n"
+                               "Stop\n"
+                               "EndMission\n";
+    EXPECT_EQ(Joined(Check(GoodScript() + escort)), "");
 }
 
 TEST_F(DataCheckFixture, FollowsMapsAndReportsTheirMissingFiles) {

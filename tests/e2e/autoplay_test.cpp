@@ -1,6 +1,7 @@
 // The autoplay through the runner: the shipped campaign from the title to the
 // result screen with each hero, a flag-zone mission behind walls reached
-// through a choice, the same run twice, and the options it refuses.
+// through a choice, an escort to that zone, the same run twice, and the
+// options it refuses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -161,6 +162,40 @@ TEST(Autoplay, WalksAroundWallsAndANoEntryZoneIntoTheFlagZone) {
     EXPECT_EQ(Words(lines[0])[2], "clear");
     EXPECT_EQ(After(lines[0], "continues"), "0");
     EXPECT_EQ(Words(lines[1])[1], "clear");
+}
+
+// An escort of the game's own along the same S: リーネ follows the heroes
+// around the walls and must stand in the flag zone with them, and her fall
+// would fail the mission.
+TEST(Autoplay, BringsTheScholarAroundTheWallsIntoTheFlagZone) {
+    const char* const script = R"(StartMission data\walled_field.txt
+CharaPut Player 160 480 6
+CharaPut Friend 160 540 6
+Target CharaPut Scholar 120 500 6
+EnemyPut Slime 600 200 2
+EnemyPut RedSlime 1000 700 2
+SetFlagZone Start 900 120
+SetFlagZone End 1000 220
+NotEnterZone Start 440 672
+NotEnterZone End 700 820
+NextZyouken AllTaketoFragZone
+MissZyouken TargetDefeat
+Stop
+EndMission
+)";
+    for (const char* hero : {"first", "swordman"}) {
+        SCOPED_TRACE(hero);
+        GameDir dir;
+        dir.Write("data/walled_field.txt", kWalledField);
+        dir.WriteScript("data/test.sin", script);
+        // About 300 frames of play: a stall meets the limit soon.
+        const GameRunResult r = dir.Run("", 5000, {}, {"--autoplay", "--hero", hero});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(Words(lines[0])[2], "clear");
+        EXPECT_EQ(After(lines[0], "continues"), "0");
+    }
 }
 
 // Same options, date and data: the same run, frame for frame, on HARD where

@@ -46,13 +46,13 @@ private:
 };
 
 TEST_F(PlacingTest, PlayerIsMadeOnceThenOnlyMoved) {
-    PlaceChara("Player", 10, 20, 6);
+    PlaceChara("Player", 10, 20, 6, Difficulty::Normal);
     PlayerChara* player = Stage().playerChara;
     ASSERT_NE(player, nullptr);
     EXPECT_DOUBLE_EQ(player->x, 10);
     player->hp = 33;
     player->state = chara_state::kKnockedBack;
-    PlaceChara("Player", 320, 240, 2);
+    PlaceChara("Player", 320, 240, 2, Difficulty::Normal);
     EXPECT_EQ(Stage().playerChara, player);
     EXPECT_DOUBLE_EQ(player->x, 320);
     EXPECT_DOUBLE_EQ(player->y, 240);
@@ -63,22 +63,22 @@ TEST_F(PlacingTest, PlayerIsMadeOnceThenOnlyMoved) {
 }
 
 TEST_F(PlacingTest, FriendFollowsItsClassWordAndNothingPlacesNothing) {
-    PlaceChara("Friend", 100, 100, 6);
+    PlaceChara("Friend", 100, 100, 6, Difficulty::Normal);
     ASSERT_NE(Stage().friendChara, nullptr);
-    PlaceChara("Friend", 50, 60, 4);
+    PlaceChara("Friend", 50, 60, 4, Difficulty::Normal);
     EXPECT_DOUBLE_EQ(Stage().friendChara->x, 50);
 
     // A new friend class removes the friend placed before it.
     SetFriendChara("Nothing");
     EXPECT_EQ(Stage().friendChara, nullptr);
     EXPECT_STREQ(friendCharaName, "Nothing");
-    PlaceChara("Friend", 100, 100, 6);
+    PlaceChara("Friend", 100, 100, 6, Difficulty::Normal);
     EXPECT_EQ(Stage().friendChara, nullptr);
 }
 
 TEST_F(PlacingTest, AClassWordPutsAnotherCharacterAtTheHeadOfTheList) {
-    PlaceChara("Helper", 1, 1, 2);
-    PlaceChara("Hero", 2, 2, 2);
+    PlaceChara("Helper", 1, 1, 2, Difficulty::Normal);
+    PlaceChara("Hero", 2, 2, 2, Difficulty::Normal);
     ASSERT_NE(Stage().charaList, nullptr);
     EXPECT_DOUBLE_EQ(Stage().charaList->x, 2);
     EXPECT_DOUBLE_EQ(Stage().charaList->next->x, 1);
@@ -87,33 +87,33 @@ TEST_F(PlacingTest, AClassWordPutsAnotherCharacterAtTheHeadOfTheList) {
 
 TEST_F(PlacingTest, UnknownClassWordsAreFatalErrorSevenNamingTheWord) {
     std::strcpy(playerCharaName, "Knight");
-    EXPECT_EXIT(PlaceChara("Player", 0, 0, 2), testing::ExitedWithCode(7), "Knight");
+    EXPECT_EXIT(PlaceChara("Player", 0, 0, 2, Difficulty::Normal), testing::ExitedWithCode(7), "Knight");
     EXPECT_EXIT(CreateEnemy("Dragon", 0, 0, 2, Difficulty::Normal), testing::ExitedWithCode(7), "Dragon");
     EXPECT_EXIT(PlaceItem("Elixir", 0, 0), testing::ExitedWithCode(7), "Elixir");
-    EXPECT_EXIT(PlaceTargetChara("Wizard", 0, 0, 2), testing::ExitedWithCode(7), "Wizard");
+    EXPECT_EXIT(PlaceTargetChara("Wizard", 0, 0, 2, Difficulty::Normal), testing::ExitedWithCode(7), "Wizard");
 }
 
 TEST_F(PlacingTest, TargetCharaCountsTheCharacterItsClassWordMarks) {
-    PlaceChara("Player", 0, 0, 2);
-    PlaceChara("Friend", 0, 0, 2);
+    PlaceChara("Player", 0, 0, 2, Difficulty::Normal);
+    PlaceChara("Friend", 0, 0, 2, Difficulty::Normal);
     // The controlled character's class word counts it, and also lists a new one.
-    PlaceTargetChara("Hero", 5, 5, 2);
+    PlaceTargetChara("Hero", 5, 5, 2, Difficulty::Normal);
     EXPECT_TRUE(Stage().playerChara->counted);
     ASSERT_NE(Stage().charaList, nullptr);
     EXPECT_FALSE(Stage().charaList->counted);
     EXPECT_EQ(Stage().targetAllies, 1);
 
-    PlaceTargetChara("Helper", 6, 6, 2);
+    PlaceTargetChara("Helper", 6, 6, 2, Difficulty::Normal);
     EXPECT_TRUE(Stage().friendChara->counted);
     EXPECT_EQ(Stage().targetAllies, 2);
 
     SetFriendChara("Nothing");
-    PlaceTargetChara("Helper", 7, 7, 2);
+    PlaceTargetChara("Helper", 7, 7, 2, Difficulty::Normal);
     EXPECT_TRUE(Stage().charaList->counted);
     EXPECT_DOUBLE_EQ(Stage().charaList->x, 7);
     EXPECT_EQ(Stage().targetAllies, 3);
 
-    PlaceTargetChara("Nothing", 8, 8, 2);  // nothing new: the list's head is counted again
+    PlaceTargetChara("Nothing", 8, 8, 2, Difficulty::Normal);  // nothing new: the list's head is counted again
     EXPECT_EQ(Stage().targetAllies, 4);
 }
 

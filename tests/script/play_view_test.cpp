@@ -82,5 +82,19 @@ TEST_F(PlayViewTest, CharactersAreAbsentUntilPlaced) {
     EXPECT_FALSE(view.User());
 }
 
+TEST_F(PlayViewTest, EscortsAreTheSideListsMembersWhoWalkNotTheOnesThatOnlyCount) {
+    PlacePlayer(100, 100);
+    auto* standIn = new TestPlayer(300, 300, 2);
+    auto* escort = new TestPlayer(500, 300, 2);
+    escort->escort = true;
+    escort->counted = true;
+    LinkChara(escort);
+    LinkChara(standIn);
+    const std::vector<CharaView> escorts = PlayView{}.Escorts();
+    ASSERT_EQ(escorts.size(), 1u);
+    EXPECT_EQ(escorts[0].x, 500);
+    EXPECT_TRUE(escorts[0].counted);
+}
+
 }  // namespace
 }  // namespace worldtest

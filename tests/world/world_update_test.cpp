@@ -59,6 +59,34 @@ TEST_F(WorldUpdateTest, AnEnemyRemovedByAnotherIsSkippedAndFreedAfterThePass) {
     EXPECT_TRUE(Stage().removed.empty());
 }
 
+// A member of the side list that only counts (the stand-ins of chapter 4's
+// escort) stays out of play: only an escort is updated, hit and pushed.
+TEST_F(WorldUpdateTest, OnlyTheSideListsEscortsAreUpdatedHitAndPushed) {
+    struct Member : TestPlayer {
+        using TestPlayer::TestPlayer;
+        void Update() override { ++updates; }
+        int updates = 0;
+    };
+    PlacePlayer(100, 100);
+    auto* standIn = new Member(300, 300, 2);
+    auto* escort = new Member(500, 300, 2);
+    escort->escort = true;
+    LinkChara(standIn);
+    LinkChara(escort);
+    for (Member* member : {standIn, escort}) {
+        TestEnemy* enemy = PlaceEnemy(static_cast<int>(member->x) + 5, 300);
+        enemy->immovable = true;
+        Fire(member->x, member->y, enemy)->damage = 10;
+    }
+    WorldFrame();
+    EXPECT_EQ(standIn->updates, 0);
+    EXPECT_EQ(escort->updates, 1);
+    EXPECT_DOUBLE_EQ(standIn->hp, 100);
+    EXPECT_DOUBLE_EQ(escort->hp, 90);
+    EXPECT_DOUBLE_EQ(standIn->x, 300);
+    EXPECT_LT(escort->x, 500) << "pushed away from the enemy's body";
+}
+
 // A shot that removes itself and the shot after it: the pass goes on through
 // both to the next live one, and both are freed after it.
 TEST_F(WorldUpdateTest, ShotsRemovedInTheProjectilePassAreSkippedAndFreedAfterIt) {

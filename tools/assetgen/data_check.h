@@ -1,5 +1,5 @@
 // The check of the generated scripts and maps: every message fits the message
-// box, every word fits the buffer the game reads it into, every command and
+// box and every caption its line, every word fits the buffer the game reads it into, every command and
 // sub-word is one the game knows, and every file named can be found the way
 // the game looks for it.
 #pragma once
@@ -14,6 +14,8 @@ struct DataCheckSetup {
     int fontSize = 20;      // the message font
     int maxLineWidth = 540; // px of one message line
     int maxLines = 4;
+    int captionFontSize = 18;      // the caption's line over the stage
+    int maxCaptionWidth = 480;     // px of that one line
 };
 
 // Every violation found, each as "file:line: problem"; empty when all is well.

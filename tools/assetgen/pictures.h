@@ -14,7 +14,7 @@ struct Picture {
 };
 using PictureList = std::vector<Picture>;
 
-void AddHeroPictures(PictureList& out);      // the two heroes walking and attacking
+void AddHeroPictures(PictureList& out);      // the two heroes walking and attacking, the scholar walking
 void AddHeroShotPictures(PictureList& out);  // their shots, warp, item, support orb and star
 void AddEnemyPictures(PictureList& out);     // slimes, big slime, toge, tank slime
 void AddExtraEnemyPictures(PictureList& out);  // the game's own enemies: Mage, Bat, ShieldSlime
@@ -22,7 +22,7 @@ void AddBossPictures(PictureList& out);      // the Core and the DarkDragon with
 void AddShotPictures(PictureList& out);      // enemy projectiles and beams
 void AddTilePictures(PictureList& out);      // tile strips, map decorations, story overlays
 void AddScenePictures(PictureList& out);     // story backgrounds and the title pictures
-void AddPortraitPictures(PictureList& out);  // standing portraits
+void AddPortraitPictures(PictureList& out);  // standing portraits and their faces
 void AddHelpPictures(PictureList& out);      // the controls cards of the first mission
 void AddPropPictures(PictureList& out);      // the lands' props for the maps' decoration files
 

@@ -1,5 +1,6 @@
 // Standing portraits, 220x480, bust-up and turned to the right: ファースト,
-// コマンド, the village elder, リーネ and ヴァルグ, each with a few expressions.
+// コマンド, the village elder, リーネ and ヴァルグ, each with a few expressions,
+// and the face of each for the captions.
 // The figures are drawn the way the sprites are (see portrait_figure.h); the
 // faces are pixel patterns laid over them.
 #include <cmath>
@@ -373,6 +374,23 @@ Canvas Scaled(const Canvas& small) {
     return out;
 }
 
+// The face of a portrait for the captions over the stage: the head cut out of
+// the logical picture (half the portrait's size), on a dark backdrop in a
+// light frame, so that it reads over any ground.
+constexpr int kFaceX = 27, kFaceY = 33, kFaceSize = 58;
+
+Canvas Face(const Canvas& small) {
+    Canvas out(kFaceSize, kFaceSize, Hex(0x283040));
+    out.VerticalGradient(1, kFaceSize - 1, Hex(0x3a4660), Hex(0x1c2230), 4);
+    out.Blit(small.Crop(kFaceX, kFaceY, kFaceSize - 2, kFaceSize - 2), 1, 1);
+    const Rgba frame = Hex(0xe8dcc0), shade = Hex(0x8a7a60);
+    out.FillRect(0, 0, kFaceSize, 1, frame);
+    out.FillRect(0, 0, 1, kFaceSize, frame);
+    out.FillRect(0, kFaceSize - 1, kFaceSize, 1, shade);
+    out.FillRect(kFaceSize - 1, 0, 1, kFaceSize, shade);
+    return out;
+}
+
 }  // namespace
 
 void AddPortraitPictures(PictureList& out) {
@@ -392,5 +410,9 @@ void AddPortraitPictures(PictureList& out) {
         {"rine_surprised", Rine, Mood::Surprised},    {"valg_normal", Valg, Mood::Normal},
         {"valg_angry", Valg, Mood::Angry},            {"valg_laugh", Valg, Mood::Laugh},
     };
-    for (const Entry& e : entries) out.push_back({std::string("story/") + e.name + ".png", Scaled(e.draw(e.mood))});
+    for (const Entry& e : entries) {
+        const Canvas small = e.draw(e.mood);
+        out.push_back({std::string("story/") + e.name + ".png", Scaled(small)});
+        out.push_back({std::string("story/faces/") + e.name + ".png", Face(small)});
+    }
 }

@@ -33,15 +33,25 @@ std::set<std::string> WordSet(const Words& words, std::initializer_list<std::str
     return set;
 }
 const std::set<std::string> kCharaClasses = WordSet(class_word::kPlayers, {class_word::kNothing});
-const std::set<std::string> kCharaNames =
-    WordSet(class_word::kPlayers, {class_word::kPlayerSlot, class_word::kFriendSlot, class_word::kNothing});
+// CharaPut and Target CharaPut also take the allies' words; ControlChara and
+// FriendChara only the heroes'.
+std::set<std::string> CharaNames() {
+    std::set<std::string> names =
+        WordSet(class_word::kPlayers, {class_word::kPlayerSlot, class_word::kFriendSlot, class_word::kNothing});
+    names.insert(class_word::kAllies.begin(), class_word::kAllies.end());
+    return names;
+}
+const std::set<std::string> kCharaNames = CharaNames();
 const std::set<std::string> kEnemyClasses = WordSet(class_word::kEnemies);
 const std::set<std::string> kItemClasses = WordSet(class_word::kItems);
 
 class ScriptChecker {
 public:
     ScriptChecker(const DataCheckSetup& setup, ProblemList& problems)
-        : setup_(setup), problems_(problems), width_(setup.fontPath, setup.fontSize) {}
+        : setup_(setup),
+          problems_(problems),
+          width_(setup.fontPath, setup.fontSize),
+          captionWidth_(setup.fontPath, setup.captionFontSize) {}
 
     void Run() {
         if (!width_.ok()) problems_.Add(setup_.fontPath, 0, "message font cannot be opened");
@@ -217,6 +227,27 @@ private:
         return true;
     }
 
+    // Caption speaker face milliseconds text: the text is one word, shown on
+    // one line beside the face.
+    bool Caption() {
+        std::string w;
+        if (!Sized("speaker name", w, kSpeaker)) return false;
+        bool ended = false;
+        FileArg("caption face", {scriptDir_, "data\\"}, &ended);
+        long time = 0;
+        if (ended || !Int("caption time", &time)) return false;
+        if (time <= 0) Problem("caption time " + std::to_string(time) + " shows nothing");
+        if (!Sized("caption text", w, kText)) return false;
+        const std::string utf8 = ToUtf8(w);
+        if (w == "{") Problem("a caption is one word on one line: its text cannot be braced");
+        if (std::string bad = BackslashTrailCharacter(w); !bad.empty())
+            Problem("'" + bad + "' has a backslash as its second Shift_JIS byte");
+        if (const int px = captionWidth_.Measure(utf8); px > setup_.maxCaptionWidth)
+            Problem("caption '" + utf8 + "' is " + std::to_string(px) + " px wide; the line fits " +
+                    std::to_string(setup_.maxCaptionWidth));
+        return true;
+    }
+
     bool Comment() {
         std::string word;
         int line = 0;
@@ -362,6 +393,7 @@ private:
             return !ended && Ints(3);
         }
         if (word == "Wait") return Int("wait time");
+        if (word == "Caption") return Caption();
         Problem("'" + ToUtf8(word) + "' is not a command");
         unknownLine_ = line_;
         return true;
@@ -428,6 +460,7 @@ private:
     const DataCheckSetup& setup_;
     ProblemList& problems_;
     TextWidth width_;
+    TextWidth captionWidth_;
     File current_, saved_;
     bool inGoSub_ = false;
     bool missionActive_ = false;

@@ -1,5 +1,8 @@
 // The two heroes: ファースト (light blue shooter, 32 px cells) and コマンド (orange
-// armoured swordsman, 44 px cells), walking in eight facings, and his attack poses.
+// armoured swordsman, 44 px cells), walking in eight facings, and his attack
+// poses; and リーネ, the scholar they escort (32 px cells), as her portrait
+// shows her: auburn braid, round glasses, a green robe with a gold trim and
+// the strap of her satchel.
 #include <cmath>
 
 #include "pictures.h"
@@ -231,6 +234,132 @@ HeroLook CommandLook() {
                     true};
 }
 
+struct ScholarLook {
+    Ramp skin, hair, robe, trim, collar, strap, boots, iris;
+};
+
+ScholarLook RineLook() {
+    return ScholarLook{MakeRamp(0xf4d4b4), MakeRamp(0xa0542c), MakeRamp(0x3f7a4c), MakeRamp(0xd8b060),
+                       MakeRamp(0xece0c4), MakeRamp(0x7a5030), MakeRamp(0x5a3a28), MakeRamp(0x5a8a3a)};
+}
+
+// Her head: hair combed back from the brow with one lock swept across it, the
+// braid over her right shoulder (the viewer's left from the front), round
+// glasses over the eyes.
+void DrawScholarHead(Figure& f, const ScholarLook& look, double hu, double hv, int fx, int fy, double p) {
+    const bool back = fy < 0, side = fy == 0;
+    // The braid lies behind the head seen from the front, over the back seen from behind.
+    const double braidU = back ? hu + 2.5 : hu - (side ? fx * 2.5 : 4.8 - fx * 1.2);
+    auto braid = [&] {
+        for (int k = 0; k < 4; ++k)
+            f.Ell(braidU + (back ? 0.3 : -0.3) * k + p * 0.3 * k / 3, hv + 5.0 + k * 2.2, 1.5 - k * 0.12, 1.3, look.hair,
+                  0.05);
+        f.Dot(braidU + p * 0.3 - 0.5, hv + 12.2, look.trim[3]);  // the gold ribbon
+    };
+    if (!back) braid();
+    f.Ell(hu, hv, 6.4, 6.0, look.skin, 0.35);
+    if (back) {
+        f.Ell(hu - fx * 0.3, hv - 0.4, 6.8, 6.3, look.hair);
+        braid();
+        return;
+    }
+    // Combed back: the cap sits high, leaving the brow bare.
+    const double capU = hu - fx * (side ? 1.8 : 0.6);
+    f.Ell(capU, hv - 3.6, 6.9, 3.6, look.hair);
+    if (side)
+        f.Ell(hu - fx * 3.6, hv - 0.4, 3.4, 4.6, look.hair);
+    else
+        f.Ell(hu + 5.8, hv - 0.2, 1.2, 2.6, look.hair);
+    // The lock swept across the brow, from the parting to the far temple.
+    f.Poly({{hu - 3.5, hv - 4.6}, {hu + 5.6 + fx, hv - 2.2}, {hu + 4.8 + fx, hv - 0.8}, {hu - 0.8, hv - 3.0}}, look.hair,
+           0.1);
+    // Eyes behind thin round rims: the rim over each eye and at its outer
+    // side, a bridge between them, a glint on the near lens.
+    const Rgba eye = Hex(0x18203a), rim = Hex(0x3a2a28), glint = Hex(0xffffff);
+    if (side) {
+        const double u = hu + fx * 3.4;
+        f.Dot(u - 0.5, hv + 1.2, eye, 1, 2);
+        f.Dot(u - 0.5, hv + 2.2, look.iris[2]);
+        f.Dot(u - 0.5 + fx, hv + 0.2, rim);
+        f.Dot(u - 0.5 + fx, hv + 1.2, glint);
+        f.Dot(u - 0.5 + fx, hv + 2.2, rim);
+        f.Dot(u - 0.5, hv + 0.2, rim);
+        return;
+    }
+    const double shift = fx * 1.4, gap = fx == 0 ? 2.6 : 2.1;
+    for (int sideOf : {-1, 1}) {
+        const double u = hu + shift + sideOf * gap;
+        f.Dot(u - 0.5, hv + 1.2, eye, 1, 2);
+        f.Dot(u - 0.5, hv + 2.2, look.iris[2]);
+        f.Dot(u - 1.5, hv + 0.2, rim, 3, 1);
+        f.Dot(u - 0.5 + sideOf, hv + 1.2, rim);
+    }
+    f.Dot(hu + shift - 0.5, hv + 1.2, rim);  // the bridge
+    f.Dot(hu + shift - gap + 0.5, hv + 1.2, glint);
+    f.Dot(hu + shift - 0.5, hv + 4.5, Scale(look.skin[0], 1.1));  // mouth
+}
+
+Canvas DrawScholar(const ScholarLook& look, const Facing& d, int frame) {
+    Canvas c(32, 32);
+    Figure f(c, 1.0);
+    const int fx = d.fx, fy = d.fy;
+    const double p = StepPhase(frame);
+    const bool side = fy == 0, back = fy < 0;
+    const double bob = frame == 1 ? 0.0 : -0.5;
+
+    // Boots under the hem, one forward and one back while stepping.
+    const double spread = side ? 0.8 : (fx == 0 ? 2.2 : 1.6);
+    const double su = fx * 1.8 * p, sv = (fx == 0 ? 1.1 : 0.7) * p * (fy == 0 ? 0 : 1);
+    double footA = -spread + su, footB = spread - su;
+    if (side) footA = -su * 0.9, footB = su * 0.9;
+    f.Ell(footA + fx * 0.4, 10.4 + sv, 1.9, 1.4, look.boots);
+    f.Ell(footB + fx * 0.4, 10.4 - sv, 1.9, 1.4, look.boots);
+
+    // The satchel at her left hip, behind her when she walks away.
+    const double bagU = side ? -fx * 3.0 : (back ? -4.8 : 4.8);
+    auto satchel = [&] {
+        f.Poly({{bagU - 2.2, 2.2 + bob}, {bagU + 2.2, 2.2 + bob}, {bagU + 2.4, 6.0}, {bagU - 2.4, 6.0}}, look.strap, 0.05);
+        f.Seg(bagU - 2.0, 3.2 + bob, bagU + 2.0, 3.2 + bob, look.strap[0], 0.6);  // the flap
+    };
+    if (side) satchel();
+
+    // The far arm behind the robe seen from the side.
+    const double armX = side ? 1.0 : (fx == 0 ? 5.4 : 4.4);
+    const double au = -fx * 1.4 * p, av = -(fx == 0 ? 1.0 : 0.6) * p * (fy == 0 ? 0 : 1);
+    struct Spot {
+        double u, v;
+    } armA{-armX - au, 0.6 - av + bob}, armB{armX + au, 0.6 + av + bob};
+    if (side) armA = {-fx * 0.4 + au * 1.2, 0.9 + bob}, armB = {fx * 0.4 - au * 1.2, 0.4 + bob};
+    auto drawArm = [&](const Spot& a) {
+        f.Ell(a.u, a.v, 1.8, 2.9, look.robe, -0.05);
+        f.Ell(a.u, a.v + 2.6, 1.2, 1.1, look.skin);
+    };
+    if (side) drawArm(armA);
+
+    // The robe: narrow at the shoulders, wide at the hem, swaying with the step.
+    const double sway = p * 0.5 * (side ? fx : 1);
+    f.Poly({{-4.0, -3.6 + bob}, {4.0, -3.6 + bob}, {6.0 + sway, 9.6}, {-6.0 + sway, 9.6}}, look.robe, 0.05);
+    f.Seg(-5.8 + sway, 9.2, 5.8 + sway, 9.2, look.trim[2], 0.9);  // the gold hem
+    if (!back && !side) {
+        f.Poly({{-1.2 + fx, -3.2 + bob}, {1.2 + fx, -3.2 + bob}, {0.9 + fx + sway, 9.0}, {-0.9 + fx + sway, 9.0}},
+               look.trim, 0.1);  // the gold band down the front
+        f.Seg(fx * 0.2, -2.6 + bob, fx * 0.3 + sway * 0.5, 4.0, look.robe[1], 0.7);
+    }
+    // The satchel's strap across the chest, from her right shoulder.
+    if (!side) f.Seg(back ? 3.6 : -3.6, -3.2 + bob, bagU, 2.6 + bob, look.strap[1], 0.9);
+    if (!side) satchel();
+    if (!side) {
+        drawArm(armA);
+        drawArm(armB);
+    } else {
+        drawArm(armB);
+    }
+    f.Ell(0, -3.7 + bob, 3.6, 1.5, look.collar);  // the cream collar
+
+    DrawScholarHead(f, look, fx * 0.6, -8.5 + bob, fx, fy, p);
+    return c;
+}
+
 }  // namespace
 
 void AddHeroPictures(PictureList& out) {
@@ -246,4 +375,8 @@ void AddHeroPictures(PictureList& out) {
         attack.Blit(WithShadow(DrawHero(command, 44, kFacings[row], 1, true), 22, 35.0, 8.5, 2.8), (row % 2) * 44,
                     (row / 2) * 44);
     out.push_back({"swordMan_atk.png", attack});
+    const ScholarLook rine = RineLook();
+    out.push_back({"scholar.png", WalkSheet(32, [&](const Facing& d, int frame) {
+                       return WithShadow(DrawScholar(rine, d, frame), 16, 27.5, 6.5, 2.2);
+                   })});
 }
