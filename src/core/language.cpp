@@ -21,10 +21,7 @@ bool IsSet(const char* value) { return value && *value; }
 // The language a locale name or LANGUAGE entry names ("ja_JP.UTF-8" is ja);
 // nothing for one the game does not have.
 std::optional<Language> Named(std::string_view entry) {
-    const std::string_view code = entry.substr(0, entry.find_first_of("_.@"));
-    if (code == "ja") return Language::Japanese;
-    if (code == "en") return Language::English;
-    return std::nullopt;
+    return LanguageOfName(entry.substr(0, entry.find_first_of("_.@")));
 }
 
 // gettext reads translations for the locale of messages, and ignores
