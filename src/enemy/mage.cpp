@@ -91,6 +91,7 @@ EnemyChara_Mage::EnemyChara_Mage(int startX, int startY, int startDirection, Dif
     LoadImageOnce(&mageImage, "data\\mage.png", 24, 6, 4, 32, 32);
     LoadImageOnce(&mageTamaImage, "data\\mage_tama.png", 2, 2, 1, 32, 32);
     LoadImageOnce(&mageBlinkImage, "data\\blink.png", 4, 4, 1, 48, 48);
+    LoadSlimePictures();
     RegisterSoundEffect(&mageCastSound, "data\\shoot13.wav", 70);
     RegisterSoundEffect(&mageBlinkSound, "data\\warp02.wav", 80);
     RegisterSoundEffect(&mageCallSound, "data\\byoro01_b.wav", 80);

@@ -73,11 +73,15 @@ double AimFrom(const Tama& shot, const EnemyChara& shooter) {
 
 }  // namespace
 
+void LoadSlimePictures() {
+    LoadImageOnce(&slimeImage, "data\\newSlime.png", 24, 6, 4, 32, 32);
+    LoadImageOnce(&slimeTamaImage, "data\\slime_tama.png", 1, 1, 1, 32, 32);
+}
+
 EnemyChara_Slime::EnemyChara_Slime(int startX, int startY, int startDirection, Difficulty difficulty)
     : EnemyChara(startX, startY, startDirection, difficulty) {
     SetSlimeFields(*this);
-    LoadImageOnce(&slimeImage, "data\\newSlime.png", 24, 6, 4, 32, 32);
-    LoadImageOnce(&slimeTamaImage, "data\\slime_tama.png", 1, 1, 1, 32, 32);
+    LoadSlimePictures();
     RegisterSoundEffect(&slimeShotSound, "data\\sha00.wav", 70);
 }
 

@@ -17,6 +17,10 @@ extern ImageSet* redSlimeTamaImage;
 extern SoundEffectEntry* slimeShotSound;
 extern SoundEffectEntry* redSlimeShotSound;
 
+// Loads the Slime's sheet and shot (once): a caster that calls slimes loads
+// them as it is placed, not in the frame of its first call.
+void LoadSlimePictures();
+
 namespace slime_state {
 constexpr int kWindUp = 2010;
 constexpr int kRecovery = 2011;
