@@ -97,6 +97,8 @@ TEST_F(EnglishCheck, FindsEachDifferenceAndOverflowWithFileAndLine) {
         {"scripts/ch.sin", "Return\n", "Return\nStartStory\nEndStory\n",
          ":16: 'StartStory' after the end of data/scripts/ch.sin"},
         {"scripts/ch.sin", "Mes L Elder", "Mes L 長老", "data/en/scripts/ch.sin:4: '長老' is not ASCII"},
+        // Regression: a braced text was reported at its brace, not at its first line.
+        {"scripts/ch.sin", "{ Welcome,", "{\nようこそ、", "data/en/scripts/ch.sin:5: 'ようこそ、_both_of_you."},
         // The English story must not fall back into the Japanese one.
         {"test.sin", "data\\en\\scripts\\ch.sin", "data\\scripts\\ch.sin",
          "data/en/test.sin:2: 'data\\scripts\\ch.sin' where data/test.sin:2 has 'data\\scripts\\ch.sin' "

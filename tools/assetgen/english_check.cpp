@@ -88,7 +88,7 @@ private:
         if (text.word != "{") return true;
         std::string word;
         int line = 0;
-        if (!reader_.Next(text.word, line)) return false;
+        if (!reader_.Next(text.word, text.line)) return false;
         while (reader_.Next(word, line) && word != "}") {
             text.word += " " + word;
             ++text.rows;
