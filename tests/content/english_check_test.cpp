@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check_folder.h"
+#include "check_support.h"
 #include "data_check.h"
 
 namespace fs = std::filesystem;
@@ -120,13 +121,22 @@ TEST_F(EnglishCheck, FindsEachDifferenceAndOverflowWithFileAndLine) {
 }
 
 TEST_F(EnglishCheck, MeasuresEnglishLinesInTheMessageFont) {
+    // The check measures a text as written, underscores and all: that is
+    // the width the game draws only while the font's underscore is as wide
+    // as its space.
+    const TextWidth font(DataCheckSetup().fontPath, DataCheckSetup().fontSize);
+    ASSERT_TRUE(font.ok());
+    EXPECT_EQ(font.Measure("go_on"), font.Measure("go on"));
+
     // 54 characters are 540 px in the message font, 55 one character too many.
+    std::string line;
+    for (int i = 0; i < 55; ++i) line += i % 2 ? '_' : 'x';
     std::string script = kEnglishChapter;
-    script.replace(script.find("in_the_south_field."), 19, std::string(55, 'x'));
+    script.replace(script.find("in_the_south_field."), 19, line);
     Write("data/en/scripts/ch.sin", script);
     const std::vector<std::string> problems = Check();
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_NE(problems[0].find("data/en/scripts/ch.sin:4: line '" + std::string(55, 'x') + "' is 550 px wide; the box fits 540"),
+    EXPECT_NE(problems[0].find("data/en/scripts/ch.sin:4: line '" + line + "' is 550 px wide; the box fits 540"),
               std::string::npos)
         << problems[0];
 }

@@ -188,6 +188,8 @@ std::vector<std::string> CheckEnglishMirror(const std::string& workDir) {
     return std::move(problems.items());
 }
 
+// The walk measures the English texts as written: the game shows their
+// underscores as spaces, which the game's font draws as wide.
 std::vector<std::string> CheckEnglishData(const DataCheckSetup& setup) {
     if (!GameFileExists(setup.workDir, kEnglishMain)) return {};
     DataCheckSetup english = setup;
