@@ -1,41 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "check_folder.h"
 #include "data_check.h"
-#include "sjis.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // A working directory with a small data/ folder: a main script that goes
 // through a story, a mission on a two-file map and a GoSub file.
-class DataCheckFixture : public ::testing::Test {
+class DataCheckFixture : public CheckFolderTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("vantrel_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
+        CheckFolderTest::SetUp();
         for (const char* f : {"data/bg.png", "data/tiles.png", "data/tree.png", "data/se.wav", "data/music/x.mid"})
             Write(f, "x");
         Write("data/maps/m.txt", "1\n1 0 0 4 1\ntiles.png\n32\n");
         Write("data/maps/d.txt", "-1\nm.txt\ngazoudata: tree.png 64 96\nhaiti: 100 100 1\nend\n");
         Write("data/sub.sin", "Mes Blank 戻る\nReturn\n");
     }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void Write(const std::string& name, const std::string& utf8) {
-        std::string bytes;
-        size_t bad = 0;
-        ASSERT_TRUE(Utf8ToCp932(utf8, bytes, bad)) << name;
-        fs::create_directories((root_ / name).parent_path());
-        std::ofstream(root_ / name, std::ios::binary) << bytes;
-    }
-
     static std::string GoodScript() {
         return "/* 確認用 */\n"                        // 1
                "StartStory\n"                          // 2
@@ -65,15 +49,7 @@ protected:
         setup.workDir = root_.string();
         return CheckGameData(setup);
     }
-
-    fs::path root_;
 };
-
-std::string Joined(const std::vector<std::string>& problems) {
-    std::string all;
-    for (const std::string& p : problems) all += p + "\n";
-    return all;
-}
 
 TEST_F(DataCheckFixture, AcceptsAGoodScriptWithItsMapsAndGoSubFile) {
     EXPECT_EQ(Joined(Check(GoodScript())), "");

@@ -13,6 +13,7 @@ target_sources(vantrel-assetgen PRIVATE
 # that the tests link too (the check runs on small fixture folders there).
 add_library(vantrel_assetgen_content STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/english_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/check_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sjis.cpp

@@ -20,3 +20,11 @@ struct DataCheckSetup {
 
 // Every violation found, each as "file:line: problem"; empty when all is well.
 std::vector<std::string> CheckGameData(const DataCheckSetup& setup);
+
+// The English story, when data/en/test.sin is there (nothing to check when it
+// is not): the same check from it, and every script under data/en/ the same
+// as its Japanese original in data/ but for texts and speakers' names, which
+// must be ASCII; Goto and GoSub name the English scripts.
+std::vector<std::string> CheckEnglishData(const DataCheckSetup& setup);
+// Only the comparison with the Japanese originals.
+std::vector<std::string> CheckEnglishMirror(const std::string& workDir);
