@@ -15,6 +15,7 @@ add_library(vantrel_assetgen_content STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/english_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reach_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/check_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sjis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/music_notation.cpp

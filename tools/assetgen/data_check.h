@@ -1,7 +1,8 @@
 // The check of the generated scripts and maps: every message fits the message
 // box and every caption its line, every word fits the buffer the game reads it into, every command and
-// sub-word is one the game knows, and every file named can be found the way
-// the game looks for it.
+// sub-word is one the game knows, every file named can be found the way
+// the game looks for it, and every item, enemy and ally is placed out of high
+// blocks and where a hero can reach it.
 #pragma once
 
 #include <string>
