@@ -84,6 +84,11 @@ protected:
 // The source stays until replaced; null leaves the keyboard and the pad alone.
 void SetKeySource(KeySource* source);
 
+// A timed or sound wait asks whether it ends now, which the clock and the
+// sound device decide: a run played back ends it in the frame its recording
+// did. Returns the answer to go by.
+bool WaitEnds(bool endsNow);
+
 // The one NormalSyori, made on the first request.
 NormalSyori* GetNormalSyori();
 // The frame services the script run and the stage loop use.

@@ -124,8 +124,9 @@ std::string EncodeReplay(const Replay& replay) {
     Put32(out, static_cast<std::uint32_t>(replay.dataFingerprint));
     Put32(out, static_cast<std::uint32_t>(replay.dataFingerprint >> 32));
     const DateData& d = replay.date;
-    for (int value : {d.Year, d.Mon, d.Day, d.Hour, d.Min, d.Sec, replay.seed, replay.storySkip, replay.difficulty,
-                      replay.player, replay.friendChara, replay.rank, replay.rankSaved ? 1 : 0, replay.playTime})
+    for (int value : {d.Year, d.Mon, d.Day, d.Hour, d.Min, d.Sec, replay.seed, replay.storySkip,
+                      replay.startedProcessed ? 1 : 0, replay.difficulty, replay.player, replay.friendChara, replay.rank,
+                      replay.rankSaved ? 1 : 0, replay.playTime})
         Put32(out, static_cast<std::uint32_t>(value));
     Put32(out, static_cast<std::uint32_t>(replay.frames.size()));
     Put32(out, static_cast<std::uint32_t>(raw.size()));
@@ -152,15 +153,16 @@ ReplayRead DecodeReplay(std::string_view bytes, std::uint64_t fingerprint) {
     if (r.dataFingerprint != fingerprint) return refuse(ReplayError::OtherData);
 
     DateData& d = r.date;
-    int rankSaved = 0;
+    int rankSaved = 0, startedProcessed = 0;
     std::uint32_t frameCount, rawSize, packedSize;
-    for (int* value : {&d.Year, &d.Mon, &d.Day, &d.Hour, &d.Min, &d.Sec, &r.seed, &r.storySkip, &r.difficulty,
-                       &r.player, &r.friendChara, &r.rank, &rankSaved, &r.playTime})
+    for (int* value : {&d.Year, &d.Mon, &d.Day, &d.Hour, &d.Min, &d.Sec, &r.seed, &r.storySkip, &startedProcessed,
+                       &r.difficulty, &r.player, &r.friendChara, &r.rank, &rankSaved, &r.playTime})
         if (!in.GetInt(*value)) return refuse(ReplayError::Damaged);
     if (!in.Get32(frameCount) || !in.Get32(rawSize) || !in.Get32(packedSize)) return refuse(ReplayError::Damaged);
     r.rankSaved = rankSaved == 1;
+    r.startedProcessed = startedProcessed == 1;
     const bool choicesValid = InRange(r.difficulty, 2, 3) && InRange(r.player, 0, 1) && InRange(r.friendChara, 0, 2) &&
-                              InRange(r.storySkip, 0, 1) && InRange(rankSaved, 0, 1) && InRange(r.rank, -2, 10);
+                              InRange(r.storySkip, 0, 1) && InRange(startedProcessed, 0, 1) && InRange(rankSaved, 0, 1) && InRange(r.rank, -2, 10);
     // The lengths are checked against each other and the file before anything is unpacked.
     if (!choicesValid || rawSize > kMaxRawBytes || frameCount > rawSize / kMinFrameBytes || packedSize != in.Left())
         return refuse(ReplayError::Damaged);

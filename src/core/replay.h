@@ -27,6 +27,9 @@ struct Replay {
     DateData date{};                    // what the run read as the date
     int seed = 0;                       // what the random generator was seeded with
     int storySkip = 0;                  // the story-skip setting of the run
+    // Whether a frame was processed when the run began: its first WaitFrame
+    // then refreshes the input at once, or only after the run's first frame.
+    bool startedProcessed = false;
     int difficulty = 2;                 // 2 NORMAL, 3 HARD
     int player = 0, friendChara = 1;    // chara codes
     // What the result screen showed of the run (ResultShown's codes).

@@ -1,6 +1,7 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten while it shows.
 #include "core/frame.h"
+#include "core/replay_door.h"
 #include "core/language.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
@@ -55,6 +56,8 @@ Menu* Result::Run() {
     rankSaved = false;
     Unlock unlock = Unlock::None;
     const int continues = GetNormalSyori()->continueCount;
+    std::optional<Replay> recorded = FinishRecording();
+    bool saving = false;
     if (outcome == RunState::Cleared && rankingData) {
         RankingData& data = *rankingData;
         rank = InsertRankEntry(difficulty, player, friendChara, playTime, continues);
@@ -67,9 +70,20 @@ Menu* Result::Run() {
             if (player == chara_code::kSwordMan) data.hardClearSwordMan = 1;
             if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
         }
+        saving = true;
+    }
+    if (recorded && rankingData) {
+        recorded->rank = rank;
+        recorded->rankSaved = saving;
+        recorded->playTime = playTime;
+        ReplayToSave replay{EncodeReplay(*recorded), {}};
+        const int index = RankListIndex(difficulty, player, friendChara);
+        if (rank >= 1 && index >= 0) replay.entryFile = ReplayFileName(index, rankingData->lists[index][rank - 1]);
+        StartRankingSave(&replay, saving);
+    } else if (saving) {
         StartRankingSave();
     }
-    bool saving = outcome == RunState::Cleared && rankingData;
+    bool replaySaving = recorded && rankingData && !saving;
 
     char timeText[32];
     FormatPlayTime(playTime, timeText, sizeof timeText);
@@ -83,6 +97,7 @@ Menu* Result::Run() {
             saving = false;
             rankSaved = true;
         }
+        if (replaySaving && FinishRankingSave(leave)) replaySaving = false;
         EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader(Tr(kHeader), 16);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/frame.h"
+#include "core/replay_door.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
@@ -32,6 +33,7 @@ Menu* Starter::Run() {
     ReleaseAllMenus();
     // Only First or SwordMan can be controlled.
     const int controlled = player == chara_code::kSwordMan ? chara_code::kSwordMan : chara_code::kFirst;
+    ArmRecording(static_cast<int>(difficulty), player, friendChara);
     const RunState status = StartGame(CharaClassWord(friendChara), CharaClassWord(controlled), difficulty);
     if (status == RunState::BackToMenu) return GetTitle();
     return GetResult(status, difficulty, player, friendChara);

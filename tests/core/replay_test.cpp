@@ -20,6 +20,7 @@ Replay SampleRun(int frameCount) {
     r.date = {2026, 3, 14, 15, 9, 26};
     r.seed = 987654;
     r.storySkip = 1;
+    r.startedProcessed = true;
     r.difficulty = 3;
     r.player = 1;
     r.friendChara = 2;
@@ -42,8 +43,8 @@ void Set32(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// Offsets in the header: magic, format, fingerprint (8), 14 numbers, frames, raw and packed sizes.
-constexpr std::size_t kFormatAt = 4, kFingerprintAt = 8, kDifficultyAt = 16 + 8 * 4, kFramesAt = 16 + 14 * 4;
+// Offsets in the header: magic, format, fingerprint (8), 15 numbers, frames, raw and packed sizes.
+constexpr std::size_t kFormatAt = 4, kFingerprintAt = 8, kDifficultyAt = 16 + 9 * 4, kFramesAt = 16 + 15 * 4;
 constexpr std::size_t kRawAt = kFramesAt + 4, kPackedAt = kFramesAt + 8, kHeaderBytes = kFramesAt + 12;
 
 TEST(ReplayFile, ReadsBackWhatWasWrittenFrameForFrame) {
@@ -57,6 +58,7 @@ TEST(ReplayFile, ReadsBackWhatWasWrittenFrameForFrame) {
     EXPECT_EQ(r.date.Sec, 26);
     EXPECT_EQ(r.seed, 987654);
     EXPECT_EQ(r.storySkip, 1);
+    EXPECT_TRUE(r.startedProcessed);
     EXPECT_EQ(r.difficulty, 3);
     EXPECT_EQ(r.player, 1);
     EXPECT_EQ(r.friendChara, 2);
