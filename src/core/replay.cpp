@@ -103,6 +103,7 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 const char* ReplayErrorText(ReplayError error) {
     switch (error) {
         case ReplayError::None: return "";
+        case ReplayError::Unreadable: return "cannot be read";
         case ReplayError::NotAReplay: return "not a replay file";
         case ReplayError::NewerFormat: return "made by a newer version of the game";
         case ReplayError::OtherData: return "made with other game data: it would not play the same";
@@ -175,6 +176,13 @@ ReplayRead DecodeReplay(std::string_view bytes, std::uint64_t fingerprint) {
         unpacked != rawSize || !UnpackFrames(raw, frameCount, r.frames))
         return refuse(ReplayError::Damaged);
     return read;
+}
+
+ReplayRead ReadReplayFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {ReplayError::Unreadable, {}};
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodeReplay(bytes, DataFingerprint());
 }
 
 std::uint64_t DataFingerprint(const char* dataDir) {

@@ -39,7 +39,7 @@ struct Replay {
     std::vector<ReplayFrame> frames;
 };
 
-enum class ReplayError { None, NotAReplay, NewerFormat, OtherData, Damaged };
+enum class ReplayError { None, Unreadable, NotAReplay, NewerFormat, OtherData, Damaged };
 
 // The message a refused replay is reported with.
 const char* ReplayErrorText(ReplayError error);
@@ -53,6 +53,9 @@ struct ReplayRead {
 // Reads a replay file's bytes; a replay of data other than `fingerprint`
 // is refused. Every length is checked before it is trusted.
 ReplayRead DecodeReplay(std::string_view bytes, std::uint64_t fingerprint);
+
+// Reads a replay file of the data in the working directory.
+ReplayRead ReadReplayFile(const std::string& path);
 
 // A hash of the scripts and maps under the data folder, which decide how a
 // run plays; 0 when there is no such folder.

@@ -1,8 +1,8 @@
 // The result of a game: a cleared run is ranked and may unlock the story skip
 // and the friend selection; the ranking file is rewritten while it shows.
 #include "core/frame.h"
-#include "core/replay_door.h"
 #include "core/language.h"
+#include "core/replay_door.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking.h"
@@ -58,7 +58,13 @@ Menu* Result::Run() {
     const int continues = GetNormalSyori()->continueCount;
     std::optional<Replay> recorded = FinishRecording();
     bool saving = false;
-    if (outcome == RunState::Cleared && rankingData) {
+    const bool watched = Playback() != nullptr;
+    if (const Replay* replay = Playback()) {
+        // A replay's run is shown as it was; the ranking stays as it is.
+        rank = replay->rank;
+        rankSaved = replay->rankSaved;
+        FinishPlayback();
+    } else if (outcome == RunState::Cleared && rankingData) {
         RankingData& data = *rankingData;
         rank = InsertRankEntry(difficulty, player, friendChara, playTime, continues);
         if (data.skipUnlocked == 0) {
@@ -123,6 +129,6 @@ Menu* Result::Run() {
                 DrawFormatStringToHandle(60, 360, green, menuFont, "%s", Tr(kFriendUnlocked));
             }
         });
-        if (leave) return GetTitle();
+        if (leave) return watched ? AfterWatching(WatchEnd::Shown) : GetTitle();
     }
 }

@@ -1,5 +1,7 @@
-// Replays through the runner: replays stay in step with the ranking's
-// entries, and a save faulted at any file operation leaves them consistent.
+// Replays through the runner: a run's replay plays back to the same end line,
+// a replay that cannot be played is refused by its reason, replays stay in
+// step with the ranking's entries, and a save faulted at any file operation
+// leaves them consistent.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -74,6 +76,43 @@ RankingData Ranking(const GameDir& dir) {
     auto data = DecodeRanking(dir.Read("rank.dat"));
     EXPECT_TRUE(data.has_value());
     return data.value_or(RankingData{});
+}
+
+TEST(Replay, AnEmptyRunPlaysBackToItsEndLineAndOtherFilesAreRefused) {
+    EmptyGame dir;
+    ASSERT_EQ(dir.Run(kEmptyRun, kFrames).status, 0);
+    const std::string last = (dir.Path() / kLastReplay).string();
+    const GameRunResult played = dir.Run("", kFrames, {}, {"--replay", last});
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out, "end clear time 00'00\"000 continues 0 rank 1 rank.dat written\n");
+
+    const std::string good = dir.Read(kLastReplay);
+    struct Refused {
+        const char* bytes;
+        std::string content;
+        const char* message;
+    };
+    const Refused refusals[] = {
+        {"damaged", good.substr(0, good.size() - 1), "damaged"},
+        {"foreign", "VRPX" + good.substr(4), "not a replay file"},
+    };
+    for (const Refused& refused : refusals) {
+        SCOPED_TRACE(refused.bytes);
+        dir.Write("bad.vrp", refused.content);
+        const GameRunResult r = dir.Run("", kFrames, {}, {"--replay", (dir.Path() / "bad.vrp").string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const GameRunResult missing = dir.Run("", kFrames, {}, {"--replay", (dir.Path() / "none.vrp").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+
+    // The same file, once the scripts changed, would not play the same.
+    dir.Write("data/test.sin", "\n");
+    const GameRunResult other = dir.Run("", kFrames, {}, {"--replay", last});
+    EXPECT_EQ(other.status, 2);
+    EXPECT_NE(other.err.find("other game data"), std::string::npos) << other.err;
 }
 
 TEST(Replay, AnEntryPastTheTenthPlaceTakesItsReplayWithIt) {
