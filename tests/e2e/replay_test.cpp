@@ -1,7 +1,7 @@
 // Replays through the runner: a run's replay plays back to the same end line,
-// a replay that cannot be played is refused by its reason, replays stay in
-// step with the ranking's entries, and a save faulted at any file operation
-// leaves them consistent.
+// a replay that cannot be played is refused by its reason, the ranking screen
+// marks and plays an entry's replay, replays stay in step with the ranking's
+// entries, and a save faulted at any file operation leaves them consistent.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -113,6 +113,40 @@ TEST(Replay, AnEmptyRunPlaysBackToItsEndLineAndOtherFilesAreRefused) {
     const GameRunResult other = dir.Run("", kFrames, {}, {"--replay", last});
     EXPECT_EQ(other.status, 2);
     EXPECT_NE(other.err.find("other game data"), std::string::npos) << other.err;
+}
+
+// The title's "Record", Z into the list and Z on the entry: its replay plays,
+// its result screen is left with Z, and the ranking is back on the entry.
+TEST(Replay, TheRankingScreenMarksAnEntrysReplayAndPlaysIt) {
+    EmptyGame dir;
+    ASSERT_EQ(dir.Run(kEmptyRun, kFrames).status, 0);
+    const std::string rankBefore = dir.Read("rank.dat"), replayBefore = dir.Read(kLastReplay);
+    const std::string keys = Presses({{1, "Down"}, {3, "Z"}, {10, "Z"}, {20, "Z"}, {50, "Z"}});
+    auto markOf = [](const Picture& shot) { return shot.Count(576, 177, 596, 197, colour::Green); };
+    auto chosenRowOf = [](const Picture& shot) { return shot.Count(42, 176, 44, 197, colour::Green); };
+    auto refusalOf = [](const Picture& shot) { return shot.Count(45, 410, 400, 430, colour::Green); };
+
+    const GameRunResult r = dir.Run(keys, 70, {{8, "list.png"}, {15, "row.png"}, {40, "result.png"}, {60, "back.png"}});
+    EXPECT_EQ(r.status, 125) << r.err;  // the frame limit
+    const Picture list(dir.Path() / "list.png"), row(dir.Path() / "row.png"), result(dir.Path() / "result.png"),
+        back(dir.Path() / "back.png");
+    EXPECT_GT(markOf(list), 20);
+    EXPECT_EQ(chosenRowOf(list), 0);
+    EXPECT_GT(chosenRowOf(row), 20);
+    EXPECT_EQ(markOf(result), 0);  // the replay's result screen
+    EXPECT_GT(markOf(back), 20);
+    EXPECT_GT(chosenRowOf(back), 20);
+    EXPECT_EQ(dir.Read("rank.dat"), rankBefore);
+    EXPECT_EQ(dir.Read(kLastReplay), replayBefore);
+
+    // A damaged replay is refused on the spot, and the entry stays chosen.
+    const RankingData data = Ranking(dir);
+    dir.Write(ReplayFileName(kList, data.lists[kList][0]), "VRPL");
+    ASSERT_EQ(dir.Run(keys, 40, {{30, "refused.png"}}).status, 125);
+    const Picture refused(dir.Path() / "refused.png");
+    EXPECT_GT(refusalOf(refused), 20);
+    EXPECT_GT(chosenRowOf(refused), 20);
+    EXPECT_EQ(refusalOf(back), 0);
 }
 
 TEST(Replay, AnEntryPastTheTenthPlaceTakesItsReplayWithIt) {
