@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,13 +62,15 @@ private:
 std::string PackFrames(const std::vector<ReplayFrame>& frames) {
     std::string raw;
     ReplayFrame before;
-    before.held = {};
     for (const ReplayFrame& frame : frames) {
         raw += static_cast<char>(frame.durationMs);
         raw += static_cast<char>(frame.waitsEnded);
+        // The codes of the bits that differ, a word at a time: the result
+        // screen packs a long run in the frame that opens it.
         std::string changed;
-        for (int code = 0; code < 256; ++code)
-            if (frame.Held(code) != before.Held(code)) changed += static_cast<char>(code);
+        for (int word = 0; word < 4; ++word)
+            for (std::uint64_t diff = frame.held[word] ^ before.held[word]; diff != 0; diff &= diff - 1)
+                changed += static_cast<char>(word * 64 + std::countr_zero(diff));
         raw += static_cast<char>(changed.size() & 0xFF);
         raw += static_cast<char>(changed.size() >> 8);
         raw += changed;
