@@ -113,6 +113,8 @@ GameOverResult NormalSyori::GameOverMenu() {
 
 int NormalSyori::StorySkip() { return door::StorySkip(autoStorySkip); }
 
+void NormalSyori::OnRelease() { door::EndRun(); }
+
 void SetInGameMenus(const InGameMenus& menus) { inGameMenus = menus; }
 
 NormalSyori* GetNormalSyori() {

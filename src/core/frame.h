@@ -51,6 +51,7 @@ public:
     PauseResult PauseMenu() override;
     GameOverResult GameOverMenu() override;
     int StorySkip() override;
+    void OnRelease() override;
 
     int lastFrameTime = -1;  // clock at the previous frame, ms
     int frameInCycle = 0;    // 0-59 in the 60-frame pacing cycle

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Mode { Off, RecordArmed, Recording, PlaybackArmed, Playing };
+enum class Mode { Off, RecordArmed, Recording, Recorded, PlaybackArmed, Playing };
 
 // About ten minutes of frames, so that the recording does not grow in play.
 constexpr std::size_t kReservedFrames = 40000;
@@ -42,7 +42,7 @@ void ArmRecording(int difficulty, int player, int friendChara) {
 }
 
 std::optional<Replay> FinishRecording() {
-    if (door_.mode != Mode::Recording) return std::nullopt;
+    if (door_.mode != Mode::Recording && door_.mode != Mode::Recorded) return std::nullopt;
     Replay run = std::move(door_.run);
     door_ = Door{};
     return run;
@@ -158,6 +158,10 @@ void PassKeys() {
     // previousKeys holds the last recorded frame's keys, put in place by the last refresh.
     for (int code = 0; code < 256; ++code) currentKeys[code] = frame.Held(code) ? 1 : 0;
     if (quit) currentKeys[key::F4] = 1;
+}
+
+void EndRun() {
+    if (door_.mode == Mode::Recording) door_.mode = Mode::Recorded;
 }
 
 int StorySkip(int live) { return Playing() || door_.mode == Mode::PlaybackArmed ? door_.run.storySkip : live; }

@@ -43,6 +43,10 @@ bool PaceFrame();
 // recorded ones in their place.
 void PassKeys();
 int StorySkip(int live);
+// The run ended: the recording stops, to be taken by FinishRecording (the
+// result screen), or forgotten at the next run a player gave up from the
+// pause menu.
+void EndRun();
 // Forgets any recording and playback.
 void Reset();
 }  // namespace door
