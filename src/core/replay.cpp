@@ -19,6 +19,9 @@ constexpr char kMagic[4] = {'V', 'R', 'P', 'L'};
 constexpr std::uint32_t kFormat = 1;
 // Ten hours of frames; a longer frame list is not a replay this game made.
 constexpr std::uint32_t kMaxRawBytes = 32u << 20;
+// zlib packs at most about 1032 bytes into one, so a file cannot make the
+// reader set aside more than that for its frames.
+constexpr std::uint64_t kMaxPackingRatio = 1032;
 constexpr std::size_t kMinFrameBytes = 4;  // duration, waits, a 2-byte change count
 
 void Put32(std::string& out, std::uint32_t value) {
@@ -168,7 +171,8 @@ ReplayRead DecodeReplay(std::string_view bytes, std::uint64_t fingerprint) {
     const bool choicesValid = InRange(r.difficulty, 2, 3) && InRange(r.player, 0, 1) && InRange(r.friendChara, 0, 2) &&
                               InRange(r.storySkip, 0, 1) && InRange(startedProcessed, 0, 1) && InRange(rankSaved, 0, 1) && InRange(r.rank, -2, 10);
     // The lengths are checked against each other and the file before anything is unpacked.
-    if (!choicesValid || rawSize > kMaxRawBytes || frameCount > rawSize / kMinFrameBytes || packedSize != in.Left())
+    if (!choicesValid || rawSize > kMaxRawBytes || frameCount > rawSize / kMinFrameBytes || packedSize != in.Left() ||
+        rawSize > packedSize * kMaxPackingRatio + 64)
         return refuse(ReplayError::Damaged);
 
     std::string raw(rawSize, '\0');
