@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/frame.h"
+#include "core/language.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/screens.h"
@@ -41,5 +42,6 @@ RunState StartGame(const char* friendName, const char* playerName, Difficulty di
     std::snprintf(playerCharaName, sizeof playerCharaName, "%s", playerName);
     SetFriendChara(friendName);
     GetNormalSyori()->continueCount = 0;
-    return RunScript("data\\test.sin", nullptr, difficulty);
+    // In English the story is data\en\test.sin where the data has it.
+    return RunScript(LocalizedDataPath("data\\test.sin").c_str(), nullptr, difficulty);
 }

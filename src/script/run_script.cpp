@@ -1,5 +1,7 @@
 // A game: one run of the main script, batch by batch, with the retry of a
 // failed mission.
+#include <string_view>
+
 #include "chara/sound_effects.h"
 #include "core/fatal.h"
 #include "core/frame.h"
@@ -65,6 +67,7 @@ void DeleteCommands(ScriptContext& context) {
 RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty) {
     ScriptContext context;
     context.difficulty = difficulty;
+    context.underscoreSpaces = std::string_view(path).starts_with("data\\en\\");
     scriptContext = &context;
     currentSyori = frameServices ? frameServices : GetNormalSyori();
     currentSyori->SeedRandom();
