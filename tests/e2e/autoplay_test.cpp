@@ -258,7 +258,9 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
 // Regression: on HARD the escort out of the lower ruins once stalled for
 // good. Slimes chasing the counted dolls by the exit, or the hero, were pinned
 // behind the upper hall's high pillars, and the hero stood shooting at them or
-// pressed into a corner. The chapter on its own must now end, continues allowed.
+// pressed into a corner. The escort is now リーネ herself, led across the
+// pillared hall under the black-robed man's fire and out by the north-west
+// stair: the chapter on its own must end there, continues allowed.
 TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
     for (const char* hero : {"first", "swordman"}) {
         SCOPED_TRACE(hero);
