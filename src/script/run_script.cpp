@@ -70,6 +70,17 @@ RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty
     context.underscoreSpaces = std::string_view(path).starts_with("data\\en\\");
     scriptContext = &context;
     currentSyori = frameServices ? frameServices : GetNormalSyori();
+    // A run left in the middle (a replay the viewer stops) ends as any run
+    // does: the world, the sounds and the files go with it.
+    struct EndWhenLeft {
+        ScriptContext& context;
+        bool ended = false;
+        ~EndWhenLeft() {
+            if (ended) return;
+            EndRun(context);
+            scriptContext = nullptr;
+        }
+    } endWhenLeft{context};
     currentSyori->SeedRandom();
 
     context.scriptFile = FileRead_open(path, 0);
@@ -97,6 +108,7 @@ RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty
         }
     }
 
+    endWhenLeft.ended = true;
     EndRun(context);
     scriptContext = nullptr;
     return context.runState;

@@ -43,7 +43,9 @@ const std::map<std::string, Kind, std::less<>> kKinds = {
     {"Toge", {12, Judge::kWalker}},
     {"Mage", {9, Judge::kWalker}},
     {"ShieldSlime", {9, Judge::kWalker}},
-    {"BigSlime", {45, Judge::kWalker}},
+    // May rise on an island it cannot leave, fought across the water: only
+    // kept out of high blocks, like the others that hold their ground.
+    {"BigSlime", {0, Judge::kOutOfHighBlocks}},
     {"Bat", {8, Judge::kFlyer}},
     // Fires from where it is put, a ledge or a lane's end beyond the heroes' floor.
     {"TankSlime", {0, Judge::kOutOfHighBlocks}},
