@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          zlib1g-dev  # replays are packed with it
           fonts-ipafont-gothic fluid-soundfont-gm lame
           gettext  # msgfmt and xgettext: the catalogues of po/
           libgtest-dev xvfb xauth

@@ -23,7 +23,7 @@ if command -v clang++ >/dev/null 2>&1; then
   dir="$root/build/test-fuzz"
   echo "== fuzz smoke"
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON >/dev/null
-  cmake --build "$dir" -j"$jobs" --target fuzz_script fuzz_map fuzz_config fuzz_rank fuzz_media
+  cmake --build "$dir" -j"$jobs" --target fuzz_script fuzz_map fuzz_config fuzz_rank fuzz_replay fuzz_media
   "$root/tests/fuzz/run.sh" "$dir" -runs=2000 -max_total_time=30 || status=1
 fi
 exit $status

@@ -20,25 +20,6 @@ constexpr int kChoicePauseMs = 1000;
 constexpr int kGameOverPauseMs = 1500;
 constexpr int kResultPauseMs = 3000;
 
-void PrintLine(const char* format, auto... values) {
-    std::printf(format, values...);
-    std::fflush(stdout);
-}
-
-std::string TimeText(int ms) {
-    char text[32];
-    FormatPlayTime(ms, text, sizeof text);
-    return text;
-}
-
-std::string HpText(const std::optional<CharaView>& chara) { return chara ? HpLeftText(chara->hp, chara->maxHp) : "-"; }
-
-std::string RankText(int rank) {
-    if (rank == ResultShown::kNotRanked) return "-";
-    if (rank == ResultShown::kOutOfRanking) return "out";
-    return std::to_string(rank);
-}
-
 }  // namespace
 
 const char* const kAutoplayUsage =
@@ -130,19 +111,16 @@ void Autoplay::HeldKeys(unsigned char keys[256]) {
     }
 }
 
-void Autoplay::OnMapLoaded(const char* name) { map_ = name; }
+void Autoplay::OnMapLoaded(const char* name) { report_.OnMapLoaded(name); }
 
 void Autoplay::OnStageBegin() {
-    stageStartTime_ = playTime;
+    report_.OnStageBegin();
     pilot_.Reset();
     Enter(Mode::Stage);
 }
 
 void Autoplay::OnStageEnd(StageResult result) {
-    const char* outcome = result == StageResult::Cleared ? "clear" : result == StageResult::Failed ? "failure" : "quit";
-    PrintLine("mission %s %s time %s continues %d hp %s friend %s\n", map_.c_str(), outcome,
-              TimeText(playTime - stageStartTime_).c_str(), GetNormalSyori()->continueCount,
-              HpText(view_.User()).c_str(), HpText(view_.Friend()).c_str());
+    report_.OnStageEnd(result);
     Enter(result == StageResult::Failed ? Mode::GameOver : Mode::Idle);
 }
 
@@ -150,7 +128,7 @@ void Autoplay::OnStoryWait(StoryWait wait) { Enter(wait == StoryWait::Choice ? M
 
 void Autoplay::BeforeScreen(Menu& screen) {
     screen_ = &screen;
-    if (finished_) return;
+    if (report_.Finished()) return;
     switch (screen.Kind()) {
         case ScreenKind::Title: Enter(Mode::Title); break;
         case ScreenKind::LevelSelect: Enter(Mode::LevelSelect); break;
@@ -163,12 +141,9 @@ void Autoplay::BeforeScreen(Menu& screen) {
 
 void Autoplay::AfterScreen(Menu& screen) {
     screen_ = nullptr;
-    const std::optional<ResultShown> shown = screen.Shown();
-    if (!shown || finished_) return;
-    PrintLine("end %s time %s continues %d rank %s rank.dat %s\n", shown->cleared ? "clear" : "failure",
-              TimeText(playTime).c_str(), GetNormalSyori()->continueCount, RankText(shown->rank).c_str(),
-              shown->rankSaved ? "written" : "unchanged");
-    finished_ = true;
+    if (report_.Finished()) return;
+    report_.AfterScreen(screen);
+    if (!report_.Finished()) return;
     Enter(Mode::Idle);  // a person watching the demo may take over from the title
     if (options_.endAtResult) {
         DxLib_End();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autoplay/autoplay_pilot.h"
+#include "autoplay/run_report.h"
 #include "core/difficulty.h"
 #include "core/frame.h"
 #include "menu/menu.h"
@@ -54,9 +55,7 @@ private:
     int waitedMs_ = 0;         // in the current mode
     int downsPressed_ = 0;     // in the current choice menu
     bool tappedBefore_ = false;
-    bool finished_ = false;    // the result screen was left
-    std::string map_ = "-";
-    int stageStartTime_ = 0;   // play time when the stage began, ms
+    RunReport report_;
     PlayView view_;
     Pilot pilot_;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/config.h"
+#include "core/replay_door.h"
 #include "platform/platform.h"
 
 Syori* currentSyori = nullptr;
@@ -58,6 +59,7 @@ NormalSyori::NormalSyori() {
 }
 
 void NormalSyori::PaceFrame() {
+    if (door::PaceFrame()) return;  // a replay keeps the pace it was played at
     if (fpsMode == 0) SleepUntilFrameSlot(*this);
     const int now = GetNowCount();
     if (frameInCycle == 0) cycleStart = now;
@@ -91,16 +93,16 @@ int NormalSyori::KeyState(int code, int edge) {
 void NormalSyori::GetKeyStates(KeyStates out) { FillKeyStates(out); }
 
 int NormalSyori::SeedRandom() {
-    DateData date{};
-    GetDateTime(&date);
-    // 32-bit arithmetic that wraps instead of overflowing.
-    std::uint32_t seed = static_cast<std::uint32_t>(date.Year - 2010);
-    seed = seed * 12 + static_cast<std::uint32_t>(date.Mon);
-    seed = seed * 31 + static_cast<std::uint32_t>(date.Day);
-    seed = seed * 24 + static_cast<std::uint32_t>(date.Hour);
-    seed = seed * 60 + static_cast<std::uint32_t>(date.Min);
-    seed = seed * 60 + static_cast<std::uint32_t>(date.Sec);
-    return SRand(static_cast<int>(seed));
+    return SRand(door::StartRun([](const DateData& date) {
+        // 32-bit arithmetic that wraps instead of overflowing.
+        std::uint32_t seed = static_cast<std::uint32_t>(date.Year - 2010);
+        seed = seed * 12 + static_cast<std::uint32_t>(date.Mon);
+        seed = seed * 31 + static_cast<std::uint32_t>(date.Day);
+        seed = seed * 24 + static_cast<std::uint32_t>(date.Hour);
+        seed = seed * 60 + static_cast<std::uint32_t>(date.Min);
+        seed = seed * 60 + static_cast<std::uint32_t>(date.Sec);
+        return static_cast<int>(seed);
+    }));
 }
 
 PauseResult NormalSyori::PauseMenu() { return inGameMenus.pause ? inGameMenus.pause(*this) : Syori::PauseMenu(); }
@@ -109,7 +111,9 @@ GameOverResult NormalSyori::GameOverMenu() {
     return inGameMenus.gameOver ? inGameMenus.gameOver(*this) : GameOverResult::BackToMenu;
 }
 
-int NormalSyori::StorySkip() { return autoStorySkip; }
+int NormalSyori::StorySkip() { return door::StorySkip(autoStorySkip); }
+
+void NormalSyori::OnRelease() { door::EndRun(); }
 
 void SetInGameMenus(const InGameMenus& menus) { inGameMenus = menus; }
 
@@ -119,6 +123,7 @@ NormalSyori* GetNormalSyori() {
 }
 
 void ResetFrameServices() {
+    door::Reset();
     normalSyori.reset();
     currentSyori = nullptr;
     frameTime = 16;
@@ -133,6 +138,7 @@ void ResetFrameServices() {
 
 void UpdateInput(Syori& syori) {
     PollInput();
+    door::PassKeys();
     if (currentKeys[key::F4]) {
         DxLib_End();
         EndProcess(0);

@@ -51,6 +51,7 @@ public:
     PauseResult PauseMenu() override;
     GameOverResult GameOverMenu() override;
     int StorySkip() override;
+    void OnRelease() override;
 
     int lastFrameTime = -1;  // clock at the previous frame, ms
     int frameInCycle = 0;    // 0-59 in the 60-frame pacing cycle
@@ -83,6 +84,11 @@ protected:
 };
 // The source stays until replaced; null leaves the keyboard and the pad alone.
 void SetKeySource(KeySource* source);
+
+// A timed or sound wait asks whether it ends now, which the clock and the
+// sound device decide: a run played back ends it in the frame its recording
+// did. Returns the answer to go by.
+bool WaitEnds(bool endsNow);
 
 // The one NormalSyori, made on the first request.
 NormalSyori* GetNormalSyori();

@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/frame.h"
+#include "core/replay_door.h"
 #include "platform/platform.h"
 
 double measuredFps = 0;
@@ -84,9 +85,25 @@ bool EndFrame(Syori& syori) {
     return frameDrawn;
 }
 
+// A run played back says so at the top right, with its play time and the
+// speed while the viewer holds X.
+void DrawReplayMark() {
+    if (!Playback()) return;
+    SetBlendOrDie(kBlendAlpha, 255);
+    char time[32];
+    FormatPlayTime(playTime, time, sizeof time);
+    char text[64];
+    std::snprintf(text, sizeof text, "REPLAY %s%s", time, PlaybackFast() ? " x4" : "");
+    const int font12 = GetNormalSyori()->font12.Handle();
+    const int width = GetDrawFormatStringWidthToHandle(font12, "%s", text);
+    DrawBox(634 - width, 2, 640, 19, GetColor(0, 0, 0), 1);
+    DrawFormatStringToHandle(637 - width, 4, GetColor(255, 64, 64), font12, "%s", text);
+}
+
 void PresentFrame(FrameOverlays overlays) {
     DrawFps();
     if (overlays == FrameOverlays::FrameRateAndPlayTime) DrawPlayTime();
+    DrawReplayMark();
     ScreenFlip();
 }
 

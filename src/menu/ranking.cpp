@@ -2,7 +2,10 @@
 // runs beside the frames on the saver's thread.
 #include "menu/ranking.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "core/config.h"
@@ -49,6 +52,15 @@ RankingSaver& ReadySaver() {
     return saver;
 }
 
+// A replay of an entry no list holds any more, or a save's leftover; a
+// replay of another name (one a friend shared) stays.
+bool IsSweptReplay(const std::string& name, const std::set<std::string>& kept) {
+    auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
+    if (endsWith(".tmp")) return true;
+    const bool entryName = endsWith(".vrp") && (name.starts_with("normal-") || name.starts_with("hard-"));
+    return entryName && !kept.count(name);
+}
+
 }  // namespace
 
 int RankListIndex(Difficulty difficulty, int player, int friendChara) {
@@ -83,10 +95,37 @@ void SaveRanking() {
     FinishRankingSave(true);
 }
 
-void StartRankingSave() {
+std::string ReplayFileName(int listIndex, const RankEntry& entry) {
+    static const char* const kDifficulties[] = {"normal", "hard"};
+    static const char* const kCharas[] = {"first", "swordman", "none"};
+    const RankDate& d = entry.date;
+    char name[160];
+    std::snprintf(name, sizeof name, "replays/%s-%s-%s-%.4d%.2d%.2d-%.2d%.2d%.2d-%d.vrp", kDifficulties[listIndex / 6 % 2],
+                  kCharas[listIndex % 6 / 3], kCharas[listIndex % 3], d.year, d.month, d.day, d.hour, d.minute,
+                  d.second, entry.time);
+    return name;
+}
+
+void StartRankingSave(const ReplayToSave* replay, bool ranking) {
     if (!rankingData) return;
     FinishRankingSave(true);  // one save at a time, in order
-    ReadySaver().Start(rankingData->fileName, EncodeRanking(*rankingData));
+    std::vector<SavedFile> files;
+    if (replay && !replay->entryFile.empty()) files.push_back({replay->entryFile, replay->bytes, false});
+    if (replay) files.push_back({kLastReplay, replay->bytes, false});
+    if (ranking) files.push_back({rankingData->fileName, EncodeRanking(*rankingData), true});
+    // The replays to keep, named now: the thread must not read rankingData.
+    std::set<std::string> kept = {std::filesystem::path(kLastReplay).filename().string()};
+    for (int index = 0; index < kRankLists; ++index)
+        for (const RankEntry& entry : rankingData->lists[index])
+            kept.insert(std::filesystem::path(ReplayFileName(index, entry)).filename().string());
+    const std::filesystem::path folder = std::filesystem::path(kLastReplay).parent_path();
+    // Orphans: the replays of entries that dropped past the tenth place, and
+    // the leftovers of a save killed between a replay and the ranking.
+    ReadySaver().Start(std::move(files), [kept = std::move(kept), folder] {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (IsSweptReplay(it->path().filename().string(), kept)) std::filesystem::remove(it->path(), error);
+    });
 }
 
 bool FinishRankingSave(bool wait) {

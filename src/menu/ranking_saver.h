@@ -3,10 +3,20 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
+
+// A file a save replaces. A save fails when a required file cannot be
+// written; the others are written when they can be.
+struct SavedFile {
+    std::string path;
+    std::string bytes;
+    bool required = true;
+};
 
 // One save at a time. The thread is started by the first Ready or Start and
 // runs until Stop, which the destructor calls; a Start after a Stop starts a
@@ -23,9 +33,10 @@ public:
     // Starts the thread ahead of the first save: starting one costs 0.3 ms,
     // as much again as the rest of the frame that opens the result screen.
     void Ready();
-    // Hands the bytes to the thread, to replace the file with. The last save
-    // must have been collected.
-    void Start(std::string fileName, std::string bytes);
+    // Hands the files to the thread, to be replaced in order (each one's
+    // folder is made when missing); then, when every required one was
+    // written, the thread runs afterwards. The last save must have been collected.
+    void Start(std::vector<SavedFile> files, std::function<void()> afterwards = {});
     // How the last save stands; with wait, once it is over. A save that is
     // over is collected: the saver is idle again.
     State Collect(bool wait);
@@ -34,7 +45,7 @@ public:
     void Stop();
 
     bool Running() const { return thread_.joinable(); }
-    // Of the last save; read by the thread that starts saves only.
+    // The required file the last save failed on; read by the thread that starts saves only.
     const std::string& FileName() const { return fileName_; }
 
 private:
@@ -43,6 +54,8 @@ private:
     std::mutex mutex_;
     std::condition_variable_any changed_;
     State state_ = State::Idle;
-    std::string fileName_, bytes_;
+    std::vector<SavedFile> files_;
+    std::function<void()> afterwards_;
+    std::string fileName_;
     std::jthread thread_;  // last: stopped and joined before the members it uses go
 };

@@ -2,6 +2,7 @@
 // and the friend selection; the ranking file is rewritten while it shows.
 #include "core/frame.h"
 #include "core/language.h"
+#include "core/replay_door.h"
 #include "menu/choices.h"
 #include "menu/menu_base.h"
 #include "menu/ranking.h"
@@ -55,7 +56,15 @@ Menu* Result::Run() {
     rankSaved = false;
     Unlock unlock = Unlock::None;
     const int continues = GetNormalSyori()->continueCount;
-    if (outcome == RunState::Cleared && rankingData) {
+    std::optional<Replay> recorded = FinishRecording();
+    bool saving = false;
+    const bool watched = Playback() != nullptr;
+    if (const Replay* replay = Playback()) {
+        // A replay's run is shown as it was; the ranking stays as it is.
+        rank = replay->rank;
+        rankSaved = replay->rankSaved;
+        FinishPlayback();
+    } else if (outcome == RunState::Cleared && rankingData) {
         RankingData& data = *rankingData;
         rank = InsertRankEntry(difficulty, player, friendChara, playTime, continues);
         if (data.skipUnlocked == 0) {
@@ -67,9 +76,20 @@ Menu* Result::Run() {
             if (player == chara_code::kSwordMan) data.hardClearSwordMan = 1;
             if (data.hardClearFirst && data.hardClearSwordMan) unlock = Unlock::FriendSelect;
         }
+        saving = true;
+    }
+    if (recorded && rankingData) {
+        recorded->rank = rank;
+        recorded->rankSaved = saving;
+        recorded->playTime = playTime;
+        ReplayToSave replay{EncodeReplay(*recorded), {}};
+        const int index = RankListIndex(difficulty, player, friendChara);
+        if (rank >= 1 && index >= 0) replay.entryFile = ReplayFileName(index, rankingData->lists[index][rank - 1]);
+        StartRankingSave(&replay, saving);
+    } else if (saving) {
         StartRankingSave();
     }
-    bool saving = outcome == RunState::Cleared && rankingData;
+    bool replaySaving = recorded && rankingData && !saving;
 
     char timeText[32];
     FormatPlayTime(playTime, timeText, sizeof timeText);
@@ -83,6 +103,7 @@ Menu* Result::Run() {
             saving = false;
             rankSaved = true;
         }
+        if (replaySaving && FinishRankingSave(leave)) replaySaving = false;
         EndMenuFrame([&] {
             DrawMenuBackground();
             DrawMenuHeader(Tr(kHeader), 16);
@@ -108,6 +129,6 @@ Menu* Result::Run() {
                 DrawFormatStringToHandle(60, 360, green, menuFont, "%s", Tr(kFriendUnlocked));
             }
         });
-        if (leave) return GetTitle();
+        if (leave) return watched ? AfterWatching(WatchEnd::Shown) : GetTitle();
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/difficulty.h"
+#include "core/replay.h"
 #include "menu/menu.h"
 #include "script/script.h"
 
@@ -116,6 +117,18 @@ Menu* GetPlayerSelect(Difficulty difficulty);
 Menu* GetMikataSelect(Difficulty difficulty, int player);
 // Deletes the previous Starter, if any; the new one is not registered.
 Menu* MakeStarter(Difficulty difficulty, int player, int friendChara);
+// How the watching of a replay ended.
+enum class WatchEnd {
+    Shown,   // its result screen was left
+    Left,    // the viewer left with Esc
+    RanOut,  // the record ended before the result screen
+};
+// Plays a replay back: its run from its choices, then its result screen.
+// back gives the screen that follows.
+Menu* WatchReplay(Replay replay, Menu* (*back)(WatchEnd end));
+// The screen the replay being watched goes back to (back's answer); the
+// watching is over.
+Menu* AfterWatching(WatchEnd end);
 Menu* GetResult(RunState outcome, Difficulty difficulty, int player, int friendChara);
 // Renders the result screen's fixed text ahead, once the menu fonts exist, so that
 // the screen opens without a dropped frame.

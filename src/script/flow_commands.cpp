@@ -57,7 +57,7 @@ void Meirei_Wait::Execute(ScriptContext&) {
     const int start = GetNowCount();
     for (;;) {
         // Elapsed time against the length, so that a huge length cannot overflow.
-        if (GetNowCount() - start >= milliseconds) return;
+        if (WaitEnds(GetNowCount() - start >= milliseconds)) return;
         if (currentSyori->KeyState(key::X, 0)) return;
         currentSyori->WaitFrame();
         EndStageFrame();

@@ -18,15 +18,15 @@ const std::initializer_list<std::pair<std::string_view, int>> kOnOff = {{"On", 1
 std::unique_ptr<Meirei> ParseMes(ScriptReader& in) {
     const int position = in.SubWord(kSubWord, {{"L", 0}, {"R", 1}, {"Blank", 2}, {"Double", 3}});
     std::string left, right;
-    if (position == 0 || position == 3) left = in.Utf8Argument(kName);
-    if (position == 1 || position == 3) right = in.Utf8Argument(kName);
+    if (position == 0 || position == 3) left = in.Spoken(kName);
+    if (position == 1 || position == 3) right = in.Spoken(kName);
     std::string text = in.Text();
     return std::make_unique<Meirei_Mes>(std::move(text), std::move(left), std::move(right));
 }
 
 std::unique_ptr<Meirei> ParseDoubleMes(ScriptReader& in) {
-    std::string left = in.Utf8Argument(kName);
-    std::string right = in.Utf8Argument(kName);
+    std::string left = in.Spoken(kName);
+    std::string right = in.Spoken(kName);
     std::string text = in.Text();
     return std::make_unique<Meirei_DoubleMes>(std::move(text), std::move(left), std::move(right));
 }
@@ -39,10 +39,10 @@ std::unique_ptr<Meirei> ParseBackGraphSet(ScriptReader& in) {
 
 // Caption speaker face milliseconds text: the text is one word, one line.
 std::unique_ptr<Meirei> ParseCaption(ScriptReader& in) {
-    std::string name = in.Utf8Argument(kName);
+    std::string name = in.Spoken(kName);
     const std::string face = in.Utf8Argument(kFileName);
     const int time = in.Int();
-    std::string text = in.Utf8Argument(scriptlimit::kText);
+    std::string text = in.Spoken(scriptlimit::kText);
     return std::make_unique<Meirei_Caption>(std::move(name), face, time, std::move(text));
 }
 

@@ -1,5 +1,6 @@
 // The word-by-word parser: comments, file switches, the story skip and the
 // grouping of commands into batches.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
@@ -125,9 +126,22 @@ int ScriptReader::Int() {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// A script's words end at blanks, so English scripts write the spaces of
+// their texts as underscores; Japanese texts need none and keep theirs.
+std::string AsShown(const ScriptContext& context, std::string utf8) {
+    if (context.underscoreSpaces) std::replace(utf8.begin(), utf8.end(), '_', ' ');
+    return utf8;
+}
+
+}  // namespace
+
+std::string ScriptReader::Spoken(std::size_t limit) { return AsShown(context_, Utf8Argument(limit)); }
+
 std::string ScriptReader::Text() {
     const std::string first = Argument(scriptlimit::kText);
-    if (first != "{") return SjisToUtf8(first);
+    if (first != "{") return AsShown(context_, SjisToUtf8(first));
 
     // The first word after "{" is always a line, even "}".
     std::string line = Argument(scriptlimit::kText);
@@ -141,7 +155,7 @@ std::string ScriptReader::Text() {
         text += '\\';
         text += SjisToUtf8(line);
     }
-    return text;
+    return AsShown(context_, std::move(text));
 }
 
 int ScriptReader::SubWord(std::size_t limit, std::initializer_list<std::pair<std::string_view, int>> words) {

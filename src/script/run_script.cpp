@@ -1,5 +1,7 @@
 // A game: one run of the main script, batch by batch, with the retry of a
 // failed mission.
+#include <string_view>
+
 #include "chara/sound_effects.h"
 #include "core/fatal.h"
 #include "core/frame.h"
@@ -65,8 +67,20 @@ void DeleteCommands(ScriptContext& context) {
 RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty) {
     ScriptContext context;
     context.difficulty = difficulty;
+    context.underscoreSpaces = std::string_view(path).starts_with("data\\en\\");
     scriptContext = &context;
     currentSyori = frameServices ? frameServices : GetNormalSyori();
+    // A run left in the middle (a replay the viewer stops) ends as any run
+    // does: the world, the sounds and the files go with it.
+    struct EndWhenLeft {
+        ScriptContext& context;
+        bool ended = false;
+        ~EndWhenLeft() {
+            if (ended) return;
+            EndRun(context);
+            scriptContext = nullptr;
+        }
+    } endWhenLeft{context};
     currentSyori->SeedRandom();
 
     context.scriptFile = FileRead_open(path, 0);
@@ -94,6 +108,7 @@ RunState RunScript(const char* path, Syori* frameServices, Difficulty difficulty
         }
     }
 
+    endWhenLeft.ended = true;
     EndRun(context);
     scriptContext = nullptr;
     return context.runState;

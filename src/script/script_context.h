@@ -34,6 +34,9 @@ struct ScriptContext {
     Difficulty difficulty = Difficulty::Normal;  // handed to every enemy placed
     std::vector<std::unique_ptr<Meirei>> commands;  // the current batch, owned
     bool startMissionPending = false;  // the last batch ended at the word StartMission
+    // The run began with an English script (under data\en\), whose texts
+    // and names write their spaces as underscores.
+    bool underscoreSpaces = false;
 };
 
 // The context of the run in progress; null outside a run.

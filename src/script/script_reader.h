@@ -49,6 +49,8 @@ public:
     int Int();
     // One word or "{" line ... "}", lines joined by backslashes, in UTF-8.
     std::string Text();
+    // A speaker's name or a caption's text, in UTF-8.
+    std::string Spoken(std::size_t limit);
     // The value of the sub-word read; any other word is fatal error 7.
     int SubWord(std::size_t limit, std::initializer_list<std::pair<std::string_view, int>> words);
     // The difficulty of the run the commands are read for.

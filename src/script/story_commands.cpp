@@ -22,7 +22,7 @@ void StartMusic(const std::string& file, int playType) {
 // Shows the stage while something plays; a new press of X stops waiting.
 template <class Playing>
 void WaitWhilePlaying(Playing playing) {
-    while (playing()) {
+    while (!WaitEnds(!playing())) {
         if (currentSyori->KeyState(key::X, 1)) return;
         currentSyori->WaitFrame();
         EndStageFrame();

@@ -94,6 +94,15 @@ protected:
         InsertRankEntry(Difficulty::Normal, chara_code::kFirst, chara_code::kSwordMan, 1234, 0);
         ranking->Run();
         Keep("records");
+        // The first entry's replay is damaged: choosing it says so.
+        Play(Taps({"Z", "Z", "X", "X"}));
+        ranking = GetRanking();
+        const int list = RankListIndex(Difficulty::Normal, chara_code::kFirst, chara_code::kSwordMan);
+        InsertRankEntry(Difficulty::Normal, chara_code::kFirst, chara_code::kSwordMan, 1234, 0);
+        std::filesystem::create_directory("replays");
+        std::ofstream(ReplayFileName(list, rankingData->lists[list][0])) << "VRPL";
+        ranking->Run();
+        Keep("records, a replay refused");
 
         struct ResultCase {
             const char* name;

@@ -1,41 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "check_folder.h"
 #include "data_check.h"
-#include "sjis.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // A working directory with a small data/ folder: a main script that goes
 // through a story, a mission on a two-file map and a GoSub file.
-class DataCheckFixture : public ::testing::Test {
+class DataCheckFixture : public CheckFolderTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("vantrel_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
+        CheckFolderTest::SetUp();
         for (const char* f : {"data/bg.png", "data/tiles.png", "data/tree.png", "data/se.wav", "data/music/x.mid"})
             Write(f, "x");
         Write("data/maps/m.txt", "1\n1 0 0 4 1\ntiles.png\n32\n");
         Write("data/maps/d.txt", "-1\nm.txt\ngazoudata: tree.png 64 96\nhaiti: 100 100 1\nend\n");
         Write("data/sub.sin", "Mes Blank 戻る\nReturn\n");
     }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void Write(const std::string& name, const std::string& utf8) {
-        std::string bytes;
-        size_t bad = 0;
-        ASSERT_TRUE(Utf8ToCp932(utf8, bytes, bad)) << name;
-        fs::create_directories((root_ / name).parent_path());
-        std::ofstream(root_ / name, std::ios::binary) << bytes;
-    }
-
     static std::string GoodScript() {
         return "/* 確認用 */\n"                        // 1
                "StartStory\n"                          // 2
@@ -65,15 +49,7 @@ protected:
         setup.workDir = root_.string();
         return CheckGameData(setup);
     }
-
-    fs::path root_;
 };
-
-std::string Joined(const std::vector<std::string>& problems) {
-    std::string all;
-    for (const std::string& p : problems) all += p + "\n";
-    return all;
-}
 
 TEST_F(DataCheckFixture, AcceptsAGoodScriptWithItsMapsAndGoSubFile) {
     EXPECT_EQ(Joined(Check(GoodScript())), "");
@@ -96,7 +72,7 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
         {"EnemyPut Dragon 0 0 2", "unknown enemy class 'Dragon'"},
         {"FriendChara Scholar", "unknown character class 'Scholar'"},
         // Regression: an escort written with the slot name counted nobody and could never be cleared.
-        {"Target CharaPut Friend 0 0 2", "Target CharaPut Friend counts nobody"},
+        {"Target CharaPut Friend 120 100 2", "Target CharaPut Friend counts nobody"},
         {"Wiat 100", "'Wiat' is not a command"},
         {"Wait soon", "not a number"},
         {"BackGraphSet Game", "outside a mission"},
@@ -118,7 +94,7 @@ TEST_F(DataCheckFixture, RejectsEachFaultWithFileAndLine) {
 
 TEST_F(DataCheckFixture, KnowsTheEnemiesAddedToTheOriginalCast) {
     for (const std::string word : {"Mage", "Bat", "ShieldSlime", "Sorcerer"})
-        EXPECT_EQ(Joined(Check(GoodScript() + "Target EnemyPut " + word + " 0 0 2\n")), "") << word;
+        EXPECT_EQ(Joined(Check(GoodScript() + "Target EnemyPut " + word + " 200 100 2\n")), "") << word;
 }
 
 TEST_F(DataCheckFixture, ACaptionFindsItsFaceLikeAnOverlay) {
@@ -168,6 +144,49 @@ TEST_F(DataCheckFixture, EveryCaseOfAChoiceIsWalkedAndEveryRowNeedsItsMarker) {
 
     Write("data/right.sin", "Mes Blank 右\n");
     EXPECT_EQ(Joined(Check(branches + "Case_4\nGoto data\\right.sin\n")), "");
+}
+
+// A closed room of high walls, a water strip across it and a pillar in its
+// north half, where the heroes start.
+TEST_F(DataCheckFixture, PlacementsMustStandClearOfHighBlocksAndInTheHeroesReach) {
+    Write("data/maps/r.txt",
+          "6\n1 0 0 20 1\n1 0 0 1 20\n1 608 0 1 20\n1 0 608 20 1\n0 32 288 18 2\n1 256 64 2 2\ntiles.png\n32\n");
+    struct Case {
+        const char* line;    // line 23, after StartMission maps\r.txt and CharaPut Player 100 100 8
+        const char* expect;  // the problem, or "" for none
+    };
+    const Case cases[] = {
+        // Regression: route_waterway put a heal in the water strip that no one could reach.
+        {"ItemPut HpRecovery 300 320", "HpRecovery at 300 320 is where no hero can reach to pick it up"},
+        // Regression: chapter 8 put a heal inside a pillar of the Core's arena.
+        {"ItemPut HpRecovery 288 96", "HpRecovery at 288 96 is inside a high block"},
+        {"EnemyPut Slime 288 130 2", "Slime at 288 130 is inside a high block"},
+        // Regression: chapter 2 spawned a slime in the river.
+        {"EnemyPut Slime 300 320 2", "Slime at 300 320 stands in a low block"},
+        {"Target CharaPut Scholar 300 500 2", "Scholar at 300 500 is where no hero can reach"},
+        {"NotEnterZone Start 400 32 NotEnterZone End 420 288 EnemyPut Toge 500 100 4", "Toge at 500 100 is where no hero can reach"},
+        {"ItemPut HpRecovery 330 96", ""},  // touched from beside the pillar
+        {"EnemyPut Slime 300 288 2", ""},   // on the water's edge, from where the collision pushes it out
+        {"EnemyPut Bat 300 320 2", ""},
+        {"EnemyPut Bat 300 500 2", ""},
+        {"EnemyPut Bat 700 100 2", "Bat at 700 100 is walled off from the heroes even to a flyer"},
+        {"EnemyPut Core 288 96 2", ""},
+        {"EnemyPut TankSlime 300 500 2", ""},
+        {"ChangeMap maps\\m.txt ItemPut HpRecovery 300 500", ""},  // the heroes keep their places on an open map
+        {"StartMission maps\\m.txt CharaPut Player 100 100 8 ChangeMap maps\\r.txt ItemPut HpRecovery 300 500",
+         "HpRecovery at 300 500 is where no hero can reach"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = Check(GoodScript() + "StartMission maps\\r.txt\n"
+                                                        "CharaPut Player 100 100 8\n" + c.line + "\nStop\nEndMission\n");
+        if (*c.expect == '\0') {
+            EXPECT_EQ(Joined(problems), "") << c.line;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.line << "\n" << Joined(problems);
+        EXPECT_NE(problems[0].find("data/test.sin:23: "), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
+    }
 }
 
 }  // namespace

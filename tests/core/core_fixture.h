@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../game_reset.h"
 #include "core/config.h"
 #include "core/frame.h"
@@ -18,4 +20,24 @@ protected:
     }
 
     void TearDown() override { LeaveTempFolder(); }
+};
+
+// The frame services' own object on a fresh platform, and one iteration of a
+// frame loop that does its work: the frame boundary, then the end of the frame.
+class FrameServicesTest : public AppTest {
+protected:
+    // Made after the platform is reset: its constructor creates the fonts.
+    void SetUp() override {
+        AppTest::SetUp();
+        owner = std::make_unique<NormalSyori>();
+        syori = owner.get();
+    }
+
+    void Frame() {
+        syori->WaitFrame();
+        EndFrame(*syori);
+    }
+
+    std::unique_ptr<NormalSyori> owner;
+    NormalSyori* syori = nullptr;
 };

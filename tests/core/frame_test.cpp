@@ -9,25 +9,7 @@
 
 namespace {
 
-class FrameTest : public AppTest {
-protected:
-    // Made after the platform is reset: its constructor creates the fonts.
-    void SetUp() override {
-        AppTest::SetUp();
-        owner = std::make_unique<NormalSyori>();
-        syori = owner.get();
-    }
-
-    // One iteration of a frame loop that does its work: the frame boundary,
-    // then the end of the frame.
-    void Frame() {
-        syori->WaitFrame();
-        EndFrame(*syori);
-    }
-
-    std::unique_ptr<NormalSyori> owner;
-    NormalSyori* syori = nullptr;
-};
+using FrameTest = FrameServicesTest;
 
 TEST_F(FrameTest, SixtyFramesTakeOneSecond) {
     Frame();  // the start-up call: nothing was processed, so no pacing

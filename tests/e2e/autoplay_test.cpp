@@ -62,7 +62,9 @@ class AutoplayCampaign : public testing::TestWithParam<Hero> {};
 
 // Every mission line reports a map, an outcome and the hit points; the run
 // takes the chosen route to the castle, ends with a clear after the dragon,
-// as many failures as continues, and the rank entry that rank.dat holds.
+// as many failures as continues, and the rank entry that rank.dat holds. Its
+// replay, kept with the entry and as the last run's, plays back to the same
+// lines to the millisecond and leaves the ranking as it was.
 TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
     const Hero& hero = GetParam();
     GameDir dir(kShippedData);
@@ -100,6 +102,17 @@ TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].continues, failures);
     EXPECT_EQ(After(end, "time"), TimeText(list[0].time));
+
+    const std::string replay = dir.Read(kLastReplay);
+    EXPECT_EQ(dir.Read(ReplayFileName(RankListIndex(Difficulty::Normal, hero.code, 1 - hero.code), list[0])), replay);
+    EXPECT_LT(replay.size(), 100u * 1024);  // packed: a run of about ten minutes
+    std::printf("replay %zu bytes\n", replay.size());
+    const std::string rankBefore = dir.Read("rank.dat");
+    const GameRunResult played = dir.Run("", kFrameLimit, {}, {"--replay", (dir.Path() / kLastReplay).string()});
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out, r.out);
+    EXPECT_EQ(dir.Read("rank.dat"), rankBefore);
+    EXPECT_EQ(dir.Read(kLastReplay), replay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, AutoplayCampaign, testing::Values(Hero{"first", 0, "1", "data\\maps\\castle_waterway_deco.txt"},
@@ -245,7 +258,9 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
 // Regression: on HARD the escort out of the lower ruins once stalled for
 // good. Slimes chasing the counted dolls by the exit, or the hero, were pinned
 // behind the upper hall's high pillars, and the hero stood shooting at them or
-// pressed into a corner. The chapter on its own must now end, continues allowed.
+// pressed into a corner. The escort is now リーネ herself, led across the
+// pillared hall under the black-robed man's fire and out by the north-west
+// stair: the chapter on its own must end there, continues allowed.
 TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
     for (const char* hero : {"first", "swordman"}) {
         SCOPED_TRACE(hero);

@@ -1,8 +1,11 @@
 // The game in English through the runner's --lang en: the title, the help
 // card of a mission, the pause menu and the result screen, beside the same
-// run in Japanese, the runner's default.
+// run in Japanese, the runner's default; and the English story of
+// data/en/, played where it is there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "game_run.h"
@@ -91,6 +94,69 @@ TEST(English, MissingCatalogueLeavesTheGameInJapanese) {
     const Picture result(dir.Path() / "result.png");
     EXPECT_EQ(TextMismatch(result, 10, 10, "結果発表", kYellow, 40, true), 0);
     EXPECT_EQ(TextMismatch(result, 332, 125, "ファースト", kGreen), 0);
+}
+
+// Two missions, the second in a script of its own with a scene over the
+// stage and a caption, in Japanese and as its English mirror.
+std::string TwoMissions(const std::string& words, const std::string& second) {
+    return "StartStory\nMes Blank " + words + "\nEndStory\n"
+           "StartMission data\\maps\\field01_deco.txt\n"
+           "CharaPut Player 640 720 8\nCharaPut Friend 690 750 8\n"
+           "EnemyPut Slime 560 520 2\nEnemyPut RedSlime 640 480 2\n"
+           "NextZyouken AllDefeat\nStop\nEndMission\n"
+           "GoSub " + second + "\n";
+}
+
+std::string SecondMission(const std::string& name, const std::string& words, const std::string& caption) {
+    return "StartMission data\\maps\\field01_deco.txt\n"
+           "CharaPut Player 640 720 8\nCharaPut Friend 690 750 8\n"
+           "EnemyPut Slime 440 640 6\nEnemyPut Slime 840 640 4\n"
+           "StartStory\nBackGraphSet Game\nMes L " + name + " " + words + "\nEndStory\n"
+           "Caption " + name + " data\\story\\faces\\elder_normal.png 1500 " + caption + "\n"
+           "NextZyouken AllDefeat\nStop\nEndMission\nReturn\n";
+}
+
+class EnglishStory : public ::testing::Test {
+protected:
+    EnglishStory() : dir_({"test.sin", "en"}) {  // data/en/ is the test's own
+        dir_.WriteScript("data/test.sin", TwoMissions("二つの任務へ。", "data\\second.sin"));
+        dir_.WriteScript("data/second.sin", SecondMission("長老", "気をつけるのじゃ。", "来るぞ"));
+        dir_.WriteScript("data/en/test.sin", TwoMissions("Two_missions_ahead.", "data\\en\\second.sin"));
+        dir_.WriteScript("data/en/second.sin", SecondMission("The_Elder", "Take_care,_you_two.", "Here_they_come!"));
+    }
+
+    // The first message's box, with the title, NORMAL and First chosen.
+    Picture FirstMessage(const std::vector<std::string>& args) const {
+        const GameRunResult r = dir_.Run(Presses({{1, "Z"}, {5, "Z"}, {9, "Z"}}), 14, {{13, "message.png"}}, args);
+        EXPECT_EQ(r.status, 125) << r.err;
+        return Picture(dir_.Path() / "message.png");
+    }
+
+    GameDir dir_;
+};
+
+TEST_F(EnglishStory, PlaysTheEnglishMirrorWithTheJapaneseMissionTimes) {
+    const GameRunResult ja = dir_.Run("", 60000, {}, {"--autoplay"});
+    ASSERT_EQ(ja.status, 0) << ja.out << ja.err;
+    std::filesystem::remove(dir_.Path() / "rank.dat");  // so that the English run ranks first too
+    const GameRunResult en = dir_.Run("", 60000, {}, {"--autoplay", "--lang", "en"});
+    ASSERT_EQ(en.status, 0) << en.out << en.err;
+    EXPECT_EQ(en.out, ja.out);
+    EXPECT_NE(ja.out.find("mission data\\maps\\field01_deco.txt clear"), std::string::npos) << ja.out;
+    EXPECT_EQ(std::count(ja.out.begin(), ja.out.end(), '\n'), 3) << ja.out;  // two missions and the end
+
+    // The English text, its underscores shown as spaces.
+    const Picture shot = FirstMessage(kEnglish);
+    KeepCopy(dir_, "message.png", "english_story.png");
+    EXPECT_EQ(TextMismatch(shot, 50, 340, "Two missions ahead.", 0xFFFFFF), 0);
+}
+
+TEST_F(EnglishStory, FallsBackToTheJapaneseStoryWithoutTheEnglishMainScript) {
+    std::filesystem::remove(dir_.Path() / "data/en/test.sin");
+    EXPECT_EQ(TextMismatch(FirstMessage(kEnglish), 50, 340, "二つの任務へ。", 0xFFFFFF), 0);
+    // And Japanese plays its own story whatever data/en/ holds.
+    std::filesystem::copy_file(dir_.Path() / "data/en/second.sin", dir_.Path() / "data/en/test.sin");
+    EXPECT_EQ(TextMismatch(FirstMessage({}), 50, 340, "二つの任務へ。", 0xFFFFFF), 0);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ declare -A seeds=(
   [map]="$root/content/maps"
   [config]="$root/tests/fuzz/seeds/config"
   [rank]="$root/tests/fuzz/seeds/rank"
+  [replay]="$root/tests/fuzz/seeds/replay"
   [media]="$root/data/music $root/data/title $root/tests/fuzz/seeds/media"
 )
-for reader in script map config rank media; do
+for reader in script map config rank replay media; do
   corpus="$build/corpus/$reader"
   mkdir -p "$corpus"
   echo "== fuzz_$reader $*"

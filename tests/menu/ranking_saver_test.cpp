@@ -28,7 +28,7 @@ TEST_F(RankingSaverTest, StopFinishesTheSaveUnderWayAndTheNextSaveStartsAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         if (c.blocked) std::filesystem::create_directory("rank.dat.tmp");
-        saver.Start("rank.dat", c.bytes);
+        saver.Start({{"rank.dat", c.bytes}});
         EXPECT_TRUE(saver.Running());
         saver.Stop();  // nothing else waits for the save
         EXPECT_FALSE(saver.Running());
@@ -40,7 +40,7 @@ TEST_F(RankingSaverTest, StopFinishesTheSaveUnderWayAndTheNextSaveStartsAgain) {
 TEST_F(RankingSaverTest, DestructionFinishesTheSaveUnderWay) {
     {
         RankingSaver saver;
-        saver.Start("rank.dat", "last");
+        saver.Start({{"rank.dat", "last"}});
     }
     EXPECT_EQ(ReadFile("rank.dat"), "last");
 }

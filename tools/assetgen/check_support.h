@@ -50,6 +50,17 @@ private:
     void* font_ = nullptr;
 };
 
-// Checks a map file (either form) and the files it names.
+// The blocks of a map as the collision sees them.
+struct MapShape {
+    struct Block {
+        int kind = 0, x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<Block> blocks;
+    int tileSize = 32;
+};
+
+// Checks a map file (either form) and the files it names; the blocks it
+// comes to (through a decoration form's map too) go into shape when given.
 void CheckMapFile(const std::string& workDir, const std::string& gameName, const std::string& scriptDir,
-                  ProblemList& problems, std::vector<std::string>& mapsSeen, int depth = 0);
+                  ProblemList& problems, std::vector<std::string>& mapsSeen, int depth = 0,
+                  MapShape* shape = nullptr);

@@ -13,7 +13,9 @@ target_sources(vantrel-assetgen PRIVATE
 # that the tests link too (the check runs on small fixture folders there).
 add_library(vantrel_assetgen_content STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/english_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reach_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/check_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sjis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/music_notation.cpp

@@ -12,7 +12,8 @@ bool CheckData(const GenPaths& paths) {
     if (out.filename().empty()) out = out.parent_path();
     DataCheckSetup setup;
     setup.workDir = out.parent_path().string();
-    const std::vector<std::string> problems = CheckGameData(setup);
+    std::vector<std::string> problems = CheckGameData(setup);
+    for (std::string& p : CheckEnglishData(setup)) problems.push_back(std::move(p));
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return problems.empty();
 }

@@ -1,7 +1,8 @@
 // The check of the generated scripts and maps: every message fits the message
 // box and every caption its line, every word fits the buffer the game reads it into, every command and
-// sub-word is one the game knows, and every file named can be found the way
-// the game looks for it.
+// sub-word is one the game knows, every file named can be found the way
+// the game looks for it, and every item, enemy and ally is placed out of high
+// blocks and where a hero can reach it.
 #pragma once
 
 #include <string>
@@ -20,3 +21,11 @@ struct DataCheckSetup {
 
 // Every violation found, each as "file:line: problem"; empty when all is well.
 std::vector<std::string> CheckGameData(const DataCheckSetup& setup);
+
+// The English story, when data/en/test.sin is there (nothing to check when it
+// is not): the same check from it, and every script under data/en/ the same
+// as its Japanese original in data/ but for texts and speakers' names, which
+// must be ASCII; Goto and GoSub name the English scripts.
+std::vector<std::string> CheckEnglishData(const DataCheckSetup& setup);
+// Only the comparison with the Japanese originals.
+std::vector<std::string> CheckEnglishMirror(const std::string& workDir);

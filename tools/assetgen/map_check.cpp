@@ -14,9 +14,9 @@ constexpr size_t kMaxComposed = 107;  // bytes of a directory plus a name
 class MapChecker {
 public:
     MapChecker(const std::string& workDir, const std::string& gameName, const std::string& scriptDir,
-               ProblemList& problems, std::vector<std::string>& seen, int depth)
+               ProblemList& problems, std::vector<std::string>& seen, int depth, MapShape* shape)
         : workDir_(workDir), gameName_(gameName), scriptDir_(scriptDir), problems_(problems), seen_(seen),
-          depth_(depth), mapDir_(DirectoryPart(gameName)), shown_(ToFsPath("", gameName)) {}
+          depth_(depth), shape_(shape), mapDir_(DirectoryPart(gameName)), shown_(ToFsPath("", gameName)) {}
 
     void Run() {
         if (!reader_.Open(ToFsPath(workDir_, gameName_))) return Problem("cannot be read");
@@ -75,11 +75,13 @@ private:
                 return;
             if (kind != 0 && kind != 1 && kind != 3 && kind != 4) Problem("block kind " + std::to_string(kind) + " has no effect");
             if (w < 1 || h < 1) Problem("block of " + std::to_string(w) + "x" + std::to_string(h) + " tiles");
+            if (shape_) shape_->blocks.push_back({kind, x, y, w, h});
         }
         std::string tiles;
         Name("tile strip", tiles, {mapDir_, scriptDir_, "data\\"});
         int tileSize = 0;
         if (Int("tile size", tileSize) && tileSize < 1) Problem("tile size below 1");
+        if (shape_) shape_->tileSize = tileSize;
     }
 
     void DecorationForm() {
@@ -88,7 +90,11 @@ private:
             if (depth_ >= 8) return Problem("maps nest too deeply");
             if (std::find(seen_.begin(), seen_.end(), inner) == seen_.end()) {
                 seen_.push_back(inner);
-                CheckMapFile(workDir_, inner, scriptDir_, problems_, seen_, depth_ + 1);
+                CheckMapFile(workDir_, inner, scriptDir_, problems_, seen_, depth_ + 1, shape_);
+            } else if (shape_) {  // checked before: read again only for its blocks
+                ProblemList already;
+                std::vector<std::string> none;
+                CheckMapFile(workDir_, inner, scriptDir_, already, none, depth_ + 1, shape_);
             }
         }
         bool haveImage = false;
@@ -114,6 +120,7 @@ private:
     ProblemList& problems_;
     std::vector<std::string>& seen_;
     int depth_;
+    MapShape* shape_;
     std::string mapDir_, shown_;
     int line_ = 1;  // of the last word read
     WordReader reader_;
@@ -122,6 +129,6 @@ private:
 }  // namespace
 
 void CheckMapFile(const std::string& workDir, const std::string& gameName, const std::string& scriptDir,
-                  ProblemList& problems, std::vector<std::string>& mapsSeen, int depth) {
-    MapChecker(workDir, gameName, scriptDir, problems, mapsSeen, depth).Run();
+                  ProblemList& problems, std::vector<std::string>& mapsSeen, int depth, MapShape* shape) {
+    MapChecker(workDir, gameName, scriptDir, problems, mapsSeen, depth, shape).Run();
 }

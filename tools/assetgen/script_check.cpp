@@ -8,6 +8,7 @@
 
 #include "check_support.h"
 #include "data_check.h"
+#include "reach_check.h"
 #include "script/class_word_list.h"
 
 namespace {
@@ -72,6 +73,7 @@ public:
                 walking = Command(word);
             }
             if (!walking) {
+                JudgePlacements();
                 CloseSelect();
                 if (!NextBranch()) return;
             }
@@ -298,10 +300,10 @@ private:
             if (select_.open) select_.marked[word[5] - '0'] = true;
             return true;
         }
-        if (word == "Stop" || word == "Start") return CheckFlagZone(), true;
+        if (word == "Stop" || word == "Start") return CheckFlagZone(), JudgePlacements(), true;
         if (word == "EndStory" || word == "HideMesBox" || word == "StartStory" || word == "StopMusic")
             return true;
-        if (word == "EndMission") return missionActive_ = false, true;
+        if (word == "EndMission") return JudgePlacements(), missionActive_ = false, true;
         if (word == "Goto") return SwitchFile(false);
         if (word == "GoSub") return SwitchFile(true);
         if (word == "Return") {
@@ -321,21 +323,33 @@ private:
         }
         if (word == "StartMission" || word == "ChangeMap") {
             std::string map = FileArg("map", imageDirs);
-            if (word == "StartMission") missionActive_ = true, charaListPlaced_ = false;
-            if (!map.empty() && std::find(maps_.begin(), maps_.end(), map) == maps_.end()) {
-                maps_.push_back(map);
-                CheckMapFile(setup_.workDir, map, scriptDir_, problems_, maps_);
+            JudgePlacements();
+            if (word == "StartMission") missionActive_ = true, charaListPlaced_ = false, heroes_.clear(), flagSetInMission_ = false;
+            noEntry_.clear();  // the map load clears them; the heroes keep their places over a ChangeMap
+            shape_ = {};
+            if (!map.empty()) {
+                if (shapes_.count(map)) {
+                    shape_ = shapes_[map];
+                } else if (std::find(maps_.begin(), maps_.end(), map) == maps_.end()) {
+                    maps_.push_back(map);
+                    CheckMapFile(setup_.workDir, map, scriptDir_, problems_, maps_, 0, &shape_);
+                } else {  // checked as another map's part: read again only for its blocks
+                    ProblemList already;
+                    std::vector<std::string> none;
+                    CheckMapFile(setup_.workDir, map, scriptDir_, already, none, 0, &shape_);
+                }
+                shapes_[map] = shape_;
             }
             return true;
         }
         if (word == "CharaPut") {
             if (!OneOf("character name", kCharaNames, kClassWord, w)) return false;
             NoteCharaListPlacing(w);
-            return Ints(3);
+            return Placed(w, false, 3);
         }
         if (word == "ControlChara" || word == "FriendChara") return OneOf("character class", kCharaClasses, kClassWord, w);
-        if (word == "EnemyPut") return OneOf("enemy class", kEnemyClasses, kClassWord, w) && Ints(3);
-        if (word == "ItemPut") return OneOf("item class", kItemClasses, kClassWord, w) && Ints(2);
+        if (word == "EnemyPut") return OneOf("enemy class", kEnemyClasses, kClassWord, w) && Placed(w, false, 3);
+        if (word == "ItemPut") return OneOf("item class", kItemClasses, kClassWord, w) && Placed(w, true, 2);
         if (word == "Target") {
             if (!OneOf("Target kind", {"CharaPut", "EnemyPut"}, kTargetKind, w)) return false;
             const bool ally = w == "CharaPut";
@@ -345,7 +359,7 @@ private:
                 Problem("Target CharaPut " + w +
                         " counts nobody: only a class word (or a character placed by one before it) is counted");
             if (ally) NoteCharaListPlacing(w);
-            return Ints(3);
+            return Placed(w, false, 3);
         }
         if (word == "Mes") {
             if (!OneOf("Mes position", {"L", "R", "Blank", "Double"}, kSubWord, w)) return false;
@@ -421,11 +435,15 @@ private:
         Point p;
         if (!CornerArgs(corner, p)) return false;
         (corner == "Start" ? flagStart_ : flagEnd_) = p;
+        flagSetInMission_ = true;
         return true;
     }
 
     void CheckFlagZone() {
-        if (flagStart_ && flagEnd_) EmptyRectangle("SetFlagZone", *flagStart_, *flagEnd_);
+        if (!flagStart_ || !flagEnd_) return;
+        EmptyRectangle("SetFlagZone", *flagStart_, *flagEnd_);
+        if (flagSetInMission_ && !heroes_.empty())
+            heroes_.push_back({(flagStart_->first + flagEnd_->first) / 2, (flagStart_->second + flagEnd_->second) / 2});
     }
 
     // A no-entry rectangle is its Start and then its End.
@@ -439,6 +457,7 @@ private:
             Problem("NotEnterZone End without a Start");
         } else {
             EmptyRectangle("NotEnterZone", *noEntryStart_, p);
+            noEntry_.push_back({noEntryStart_->first, noEntryStart_->second, p.first, p.second});
             noEntryStart_.reset();
         }
         return true;
@@ -449,6 +468,23 @@ private:
     void NoteCharaListPlacing(const std::string& name) {
         if (name != class_word::kPlayerSlot && name != class_word::kFriendSlot && name != class_word::kNothing)
             charaListPlaced_ = true;
+    }
+
+    // x and y (and the direction, when count is 3) of a placing, judged
+    // against the heroes' reach when the batch it belongs to runs.
+    bool Placed(const std::string& word, bool item, int count) {
+        const int line = line_;
+        long x = 0, y = 0;
+        if (!Int("number", &x) || !Int("number", &y) || !Ints(count - 2)) return false;
+        if (word == class_word::kNothing) return true;
+        if (word == class_word::kPlayerSlot) heroes_.push_back({x, y});
+        placements_.push_back({current_.shown, line, word, item, x, y});
+        return true;
+    }
+
+    void JudgePlacements() {
+        CheckPlacements(shape_, noEntry_, heroes_, placements_, problems_);
+        placements_.clear();
     }
 
     bool Ints(int count) {
@@ -478,6 +514,13 @@ private:
     } select_;
     std::vector<std::pair<std::string, bool>> branches_;  // Goto file, mission active at the Goto
     std::optional<Point> flagStart_, flagEnd_, noEntryStart_;
+    // The current map and what the heroes' reach is judged by on it.
+    MapShape shape_;
+    std::map<std::string, MapShape> shapes_;
+    std::vector<NoEntryRect> noEntry_;
+    bool flagSetInMission_ = false;
+    std::vector<Point> heroes_;  // the heroes' start and the flag zones they were sent to, this mission
+    std::vector<Placement> placements_;
 };
 
 }  // namespace

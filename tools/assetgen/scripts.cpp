@@ -75,6 +75,15 @@ bool GenerateScripts(const GenPaths& paths) {
         std::fprintf(stderr, "%s: no scripts found\n", content.string().c_str());
         return false;
     }
+    // The English story, content/en/ into data/en/, beside the help cards
+    // there. Its scripts are written anew each time, so that a chapter
+    // removed from content/en/ is not played from an old copy.
+    std::error_code ec;
+    fs::remove(out / "en" / "test.sin", ec);
+    fs::remove_all(out / "en" / "scripts", ec);
+    for (const fs::path& f : FilesIn(content / "en", ".sin", false)) jobs.emplace_back(f, out / "en" / f.filename());
+    for (const fs::path& f : FilesIn(content / "en" / "scripts", ".sin", true))
+        jobs.emplace_back(f, out / "en" / "scripts" / fs::relative(f, content / "en" / "scripts"));
     for (const auto& [source, target] : jobs)
         if (!ConvertFile(source, target)) return false;
     return true;

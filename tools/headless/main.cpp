@@ -24,7 +24,7 @@ const char* const kUsage =
     "usage: vantrel-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
     "                        [--date \"YYYY-MM-DD hh:mm:ss\"] [--yes]\n"
     "                        [--autoplay [--choose 1-4] [--difficulty normal|hard] [--hero first|swordman]]\n"
-    "                        [--lang ja|en]\n";
+    "                        [--lang ja|en] [--replay FILE]\n";
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "vantrel-headless: %s\n%s", message.c_str(), kUsage);
@@ -58,11 +58,13 @@ int main(int argc, char** argv) {
     AutoplayOptions autoplay;
     std::string dir;
     std::optional<Language> language;  // Japanese unless --lang says otherwise
+    std::string replayFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string optionError;
         if (ReadAutoplayOption(argc, argv, i, autoplay, optionError) ||
-            ReadLanguageOption(argc, argv, i, language, optionError)) {
+            ReadLanguageOption(argc, argv, i, language, optionError) ||
+            ReadReplayOption(argc, argv, i, replayFile, optionError)) {
             if (!optionError.empty()) Fail(optionError);
             continue;
         }
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
             Fail("unknown option " + arg);
         }
     }
+    if (!replayFile.empty()) replayFile = Absolute(replayFile);
+    if (!replayFile.empty() && autoplay.enabled) Fail("--replay and --autoplay exclude each other");
     platform::UseBackend(std::make_unique<platform::HeadlessBackend>(options));
     if (!dir.empty()) {
         std::error_code error;
@@ -112,5 +116,14 @@ int main(int argc, char** argv) {
     }
     UseLanguage(language.value_or(Language::Japanese));
     if (autoplay.enabled) RunAutoplay(autoplay);
+    if (!replayFile.empty()) {
+        std::string error;
+        std::optional<Replay> replay = ReadReplayOrSay(replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "vantrel-headless: %s\n", error.c_str());
+            return kUsageStatus;
+        }
+        RunReplay(std::move(*replay), true);
+    }
     GameMain();
 }
