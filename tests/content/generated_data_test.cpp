@@ -44,7 +44,7 @@ const char* const kSounds[] = {"arrow00.wav", "tm2_bom001.wav", "bom17_a.wav", "
 const char* const kPieces[] = {"title/yu_theme7.mid", "music/story.mid",  "music/field.mid",
                                "music/battle.mid",    "music/boss.mid",   "music/ending.mid",
                                "music/ruins.mid",     "music/castle.mid", "music/dragon.mid",
-                               "music/sorcerer.mid"};
+                               "music/sorcerer.mid", "music/castle_battle.mid"};
 
 TEST(GeneratedData, SoundsAreCleanMonoPcmAtAboutMinus16Dbfs) {
     for (const char* name : kSounds) {

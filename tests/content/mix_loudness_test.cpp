@@ -140,7 +140,7 @@ TEST_F(MixLoudness, EveryPieceLeavesHeadroomForOverlappingEffects) {
     for (int i = 0; i < kOverlappingEffects; ++i) effectSum += effects[i];
     for (const char* name : {"title/yu_theme7.mid", "music/story.mid", "music/field.mid", "music/battle.mid",
                              "music/boss.mid", "music/ending.mid", "music/ruins.mid", "music/castle.mid",
-                             "music/dragon.mid", "music/sorcerer.mid"}) {
+                             "music/dragon.mid", "music/sorcerer.mid", "music/castle_battle.mid"}) {
         const std::vector<int16_t> out = Render(kRoot / "data" / name);
         ASSERT_GT(out.size(), static_cast<size_t>(kRate)) << name;
         int peak = 0, clipped = 0;

@@ -245,7 +245,7 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
         SCOPED_TRACE(route.script);
         GameDir dir({"test.sin"});
         std::string script = dir.Read(std::string("data/scripts/") + route.script);
-        const std::size_t handOver = script.rfind("Goto data\\scripts\\chapter8.sin");
+        const std::size_t handOver = script.rfind("Goto data\\scripts\\chapter8");
         ASSERT_NE(handOver, std::string::npos);
         script.erase(handOver);
         dir.Write("data/test.sin", script);

@@ -18,7 +18,7 @@ bool GenerateMusic(const GenPaths& paths) {
         {"title.txt", "title/yu_theme7.mid"}, {"story.txt", "music/story.mid"}, {"field.txt", "music/field.mid"},
         {"battle.txt", "music/battle.mid"},   {"boss.txt", "music/boss.mid"},   {"ending.txt", "music/ending.mid"},
         {"ruins.txt", "music/ruins.mid"},     {"castle.txt", "music/castle.mid"}, {"dragon.txt", "music/dragon.mid"},
-        {"sorcerer.txt", "music/sorcerer.mid"},
+        {"sorcerer.txt", "music/sorcerer.mid"}, {"castle_battle.txt", "music/castle_battle.mid"},
     };
     fs::create_directories(fs::path(paths.out) / "music");
     fs::create_directories(fs::path(paths.out) / "title");
