@@ -1,10 +1,11 @@
 // The autoplay through the runner: the shipped campaign from the title to the
-// result screen with each hero, a flag-zone mission behind walls reached
-// through a choice, an escort to that zone, the same run twice, and the
-// options it refuses.
+// result screen with each hero, in Japanese and in English, a flag-zone
+// mission behind walls reached through a choice, an escort to that zone, the
+// same run twice, and the options it refuses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -64,7 +65,8 @@ class AutoplayCampaign : public testing::TestWithParam<Hero> {};
 // takes the chosen route to the castle, ends with a clear after the dragon,
 // as many failures as continues, and the rank entry that rank.dat holds. Its
 // replay, kept with the entry and as the last run's, plays back to the same
-// lines to the millisecond and leaves the ranking as it was.
+// lines to the millisecond and leaves the ranking as it was. The English
+// campaign plays the same run.
 TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
     const Hero& hero = GetParam();
     GameDir dir(kShippedData);
@@ -113,6 +115,15 @@ TEST_P(AutoplayCampaign, ClearsTheShippedCampaignAndRanksTheRun) {
     EXPECT_EQ(played.out, r.out);
     EXPECT_EQ(dir.Read("rank.dat"), rankBefore);
     EXPECT_EQ(dir.Read(kLastReplay), replay);
+
+    // The English story differs from the Japanese only in its texts, so the
+    // same run plays every mission to the same millisecond.
+    GameDir english(kShippedData);
+    ASSERT_TRUE(std::filesystem::exists(english.Path() / "data/en/test.sin"));
+    const GameRunResult en = english.Run(
+        "", kFrameLimit, {}, {"--autoplay", "--hero", hero.option, "--choose", hero.choice, "--lang", "en"});
+    EXPECT_EQ(en.status, 0) << en.err;
+    EXPECT_EQ(en.out, r.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, AutoplayCampaign, testing::Values(Hero{"first", 0, "1", "data\\maps\\castle_waterway_deco.txt"},
