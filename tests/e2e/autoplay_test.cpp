@@ -266,6 +266,26 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
     }
 }
 
+namespace {
+
+// Plays one chapter on its own on HARD with each hero: it must end, continues
+// allowed, with its last leg on the map named.
+void ExpectChapterEndsOnHard(const std::string& chapter, const std::string& lastMap) {
+    for (const char* hero : {"first", "swordman"}) {
+        SCOPED_TRACE(hero);
+        GameDir dir({"test.sin"});
+        dir.WriteScript("data/test.sin", "GoSub data\\scripts\\" + chapter + ".sin\n");
+        const GameRunResult r = dir.Run("", 60000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_GE(lines.size(), 2u) << r.out;
+        EXPECT_EQ(Words(lines[lines.size() - 2])[1], "data\\maps\\" + lastMap + "_deco.txt");
+        EXPECT_EQ(Words(lines.back())[1], "clear") << r.out;
+    }
+}
+
+}  // namespace
+
 // Regression: on HARD the escort out of the lower ruins once stalled for
 // good. Slimes chasing the counted dolls by the exit, or the hero, were pinned
 // behind the upper hall's high pillars, and the hero stood shooting at them or
@@ -273,17 +293,16 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
 // pillared hall under the black-robed man's fire and out by the north-west
 // stair: the chapter on its own must end there, continues allowed.
 TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
-    for (const char* hero : {"first", "swordman"}) {
-        SCOPED_TRACE(hero);
-        GameDir dir({"test.sin"});
-        dir.WriteScript("data/test.sin", "GoSub data\\scripts\\chapter4.sin\n");
-        const GameRunResult r = dir.Run("", 60000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-        const std::vector<std::string> lines = Lines(r.out);
-        ASSERT_GE(lines.size(), 2u) << r.out;
-        EXPECT_EQ(Words(lines[lines.size() - 2])[1], "data\\maps\\ruins01_deco.txt");
-        EXPECT_EQ(Words(lines.back())[1], "clear") << r.out;
-    }
+    ExpectChapterEndsOnHard("chapter4", "ruins01");
+}
+
+// Regression: on HARD the spring once stalled for good in its antechamber.
+// Slimes set on the approach to the guardian's hall chased the heroes below
+// them, pressed into the approach's side walls and stayed there, and the
+// hero stood shooting at them through the wall. The chapter on its own must
+// end with the spring closed, continues allowed.
+TEST(Autoplay, TheSpringOnHardEndsWithoutAStall) {
+    ExpectChapterEndsOnHard("chapter5", "ruins02");
 }
 
 struct BadOption {
