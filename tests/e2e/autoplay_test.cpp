@@ -286,6 +286,33 @@ void ExpectChapterEndsOnHard(const std::string& chapter, const std::string& last
 
 }  // namespace
 
+// Regression: on HARD the great hall looped for ever. Its four guns homed on
+// the heroes across the whole hall, and the chamber gun, free to line up on
+// and charge a hero at its side, killed the swordman in four seconds. The
+// waterway and its hall, played in one script up to the hand-over to the Core
+// (as the campaign reaches them, without the chapter's story), must now be
+// got through by each hero with at most five continues in the hall.
+TEST(Autoplay, TheGreatHallOnHardIsGotThroughWithFewContinues) {
+    for (const char* hero : {"first", "swordman"}) {
+        SCOPED_TRACE(hero);
+        GameDir dir({"test.sin"});
+        std::string route = dir.Read("data/scripts/route_waterway.sin");
+        route.erase(route.rfind("Goto data\\scripts\\chapter8_waterway"));
+        std::string hall = dir.Read("data/scripts/chapter8_waterway.sin");
+        hall.erase(hall.rfind("Goto data\\scripts\\chapter8"));
+        dir.Write("data/test.sin", route + hall);
+        const GameRunResult r = dir.Run("", 40000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        int hallFailures = 0;
+        for (const std::string& line : Lines(r.out)) {
+            const std::vector<std::string> words = Words(line);
+            if (words.size() > 2 && words[1] == "data\\maps\\castle_hall_deco.txt" && words[2] == "failure") ++hallFailures;
+        }
+        EXPECT_LE(hallFailures, 5) << r.out;
+        EXPECT_NE(r.out.find("end clear"), std::string::npos) << r.out;
+    }
+}
+
 // Regression: on HARD the escort out of the lower ruins once stalled for
 // good. Slimes chasing the counted dolls by the exit, or the hero, were pinned
 // behind the upper hall's high pillars, and the hero stood shooting at them or
