@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -266,25 +267,22 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
     }
 }
 
-namespace {
-
-// Plays one chapter on its own on HARD with each hero: it must end, continues
-// allowed, with its last leg on the map named.
-void ExpectChapterEndsOnHard(const std::string& chapter, const std::string& lastMap) {
+// Plays test.sin as `script` makes it, on HARD with each hero: within
+// `frames` the run must end with a clear whose last mission was on `lastMap`
+// (continues allowed). A stall meets the frame limit.
+void ExpectEachHeroClearsOnHard(const std::function<std::string(GameDir&)>& script, int frames, const char* lastMap) {
     for (const char* hero : {"first", "swordman"}) {
         SCOPED_TRACE(hero);
         GameDir dir({"test.sin"});
-        dir.WriteScript("data/test.sin", "GoSub data\\scripts\\" + chapter + ".sin\n");
-        const GameRunResult r = dir.Run("", 60000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
+        dir.Write("data/test.sin", script(dir));  // the bytes as the game reads them
+        const GameRunResult r = dir.Run("", frames, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         const std::vector<std::string> lines = Lines(r.out);
         ASSERT_GE(lines.size(), 2u) << r.out;
-        EXPECT_EQ(Words(lines[lines.size() - 2])[1], "data\\maps\\" + lastMap + "_deco.txt");
+        EXPECT_EQ(Words(lines[lines.size() - 2])[1], lastMap);
         EXPECT_EQ(Words(lines.back())[1], "clear") << r.out;
     }
 }
-
-}  // namespace
 
 // Regression: on HARD the great hall looped for ever. Its four guns homed on
 // the heroes across the whole hall, and the chamber gun, free to line up on
@@ -320,7 +318,27 @@ TEST(Autoplay, TheGreatHallOnHardIsGotThroughWithFewContinues) {
 // pillared hall under the black-robed man's fire and out by the north-west
 // stair: the chapter on its own must end there, continues allowed.
 TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
-    ExpectChapterEndsOnHard("chapter4", "ruins01");
+    ExpectEachHeroClearsOnHard([](GameDir&) { return std::string("GoSub data\\scripts\\chapter4.sin\n"); }, 60000,
+                               "data\\maps\\ruins01_deco.txt");
+}
+
+// Regression: on the castle's spiral stair the autoplay stalled for good.
+// Slimes left behind on the outer ring walked at the heroes on the inner one
+// and stayed pressed against the wall between, in the friend's sight, and the
+// heroes stood shooting at the wall. The rings are now too far apart for that
+// and every flight's enemies must fall before the next: the stair on its own
+// (the chapter's script up to its first mission's end) is got through on
+// HARD by each hero, continues allowed, well within the frames it takes
+// today (about 5000).
+TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
+    ExpectEachHeroClearsOnHard(
+        [](GameDir& dir) {
+            std::string script = dir.Read("data/scripts/chapter9.sin");
+            const std::size_t end = script.find("EndMission");
+            EXPECT_NE(end, std::string::npos);
+            return script.substr(0, end) + "EndMission\n";
+        },
+        20000, "data\\maps\\castle_stair_deco.txt");
 }
 
 // Regression: on HARD the spring once stalled for good in its antechamber.
@@ -329,7 +347,8 @@ TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
 // hero stood shooting at them through the wall. The chapter on its own must
 // end with the spring closed, continues allowed.
 TEST(Autoplay, TheSpringOnHardEndsWithoutAStall) {
-    ExpectChapterEndsOnHard("chapter5", "ruins02");
+    ExpectEachHeroClearsOnHard([](GameDir&) { return std::string("GoSub data\\scripts\\chapter5.sin\n"); }, 60000,
+                               "data\\maps\\ruins02_deco.txt");
 }
 
 struct BadOption {
