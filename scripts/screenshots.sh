@@ -33,7 +33,7 @@ play() {  # play NAME KEYS FRAMES FRAME:FILE [SCRIPT [MAP]]
 start='1 Z\n2 -\n5 Z\n6 -\n9 Z\n10 -\n'
 play title '' 12 10:title.png
 play story "$start" 90 80:story.png
-# The autoplay from the title into the first chapter's second wave.
+# The autoplay from the title into the first chapter's fight across the brook.
 watch() {  # watch NAME SCRIPT FRAME FILE: the autoplay, SCRIPT (ASCII) as test.sin when given
   local dir="$tmp/$1"
   mkdir -p "$dir"
@@ -42,8 +42,8 @@ watch() {  # watch NAME SCRIPT FRAME FILE: the autoplay, SCRIPT (ASCII) as test.
   "$runner" --dir "$dir" --autoplay --frames "$(($3 + 10))" --shot "$3:$root/docs/$4" >/dev/null 2>&1 || true
   [ -s "$root/docs/$4" ] || { echo "screenshots: no picture for $4" >&2; exit 1; }
 }
-watch fight '' 1600 fight.png
+watch fight '' 2000 fight.png
 # The last chapter alone: the dragon's fire in the throne room.
-watch boss $'GoSub data\\scripts\\chapter9.sin\n' 8000 boss.png
+watch boss $'GoSub data\\scripts\\chapter9.sin\n' 13000 boss.png
 play result "${start}13 Z\n14 -\n" 20 16:result.png $'StartStory\nMes Blank おしまい\nEndStory\n'
 echo "screenshots written to docs/"
