@@ -52,6 +52,15 @@ std::string TimeText(int ms) {
     return text;
 }
 
+// A shipped script up to the last `cut` in it (its hand-over to the next
+// script), as the game reads its bytes.
+std::string ScriptBefore(const GameDir& dir, const std::string& script, const std::string& cut) {
+    const std::string bytes = dir.Read("data/scripts/" + script);
+    const std::size_t end = bytes.rfind(cut);
+    EXPECT_NE(end, std::string::npos) << script << " has no " << cut;
+    return bytes.substr(0, end);
+}
+
 struct Hero {
     const char* option;
     int code;  // as rank.dat codes it; the friend is the other hero
@@ -256,11 +265,7 @@ TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
     for (const Route& route : routes) {
         SCOPED_TRACE(route.script);
         GameDir dir({"test.sin"});
-        std::string script = dir.Read(std::string("data/scripts/") + route.script);
-        const std::size_t handOver = script.rfind("Goto data\\scripts\\chapter8");
-        ASSERT_NE(handOver, std::string::npos);
-        script.erase(handOver);
-        dir.Write("data/test.sin", script);
+        dir.Write("data/test.sin", ScriptBefore(dir, route.script, "Goto data\\scripts\\chapter8"));
         const GameRunResult r =
             dir.Run("", 10000, {}, {"--autoplay", "--difficulty", "hard", "--hero", route.hero});
         EXPECT_NE(r.out.find("end clear"), std::string::npos) << r.out << r.err;
@@ -294,11 +299,8 @@ TEST(Autoplay, TheGreatHallOnHardIsGotThroughWithFewContinues) {
     for (const char* hero : {"first", "swordman"}) {
         SCOPED_TRACE(hero);
         GameDir dir({"test.sin"});
-        std::string route = dir.Read("data/scripts/route_waterway.sin");
-        route.erase(route.rfind("Goto data\\scripts\\chapter8_waterway"));
-        std::string hall = dir.Read("data/scripts/chapter8_waterway.sin");
-        hall.erase(hall.rfind("Goto data\\scripts\\chapter8"));
-        dir.Write("data/test.sin", route + hall);
+        dir.Write("data/test.sin", ScriptBefore(dir, "route_waterway.sin", "Goto data\\scripts\\chapter8_waterway") +
+                                       ScriptBefore(dir, "chapter8_waterway.sin", "Goto data\\scripts\\chapter8"));
         const GameRunResult r = dir.Run("", 40000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         int hallFailures = 0;

@@ -22,19 +22,9 @@ const std::vector<std::string> kEnglish = {"--lang", "en"};
 // The keys card of the first mission stands here.
 constexpr int kCardX0 = 406, kCardY0 = 84, kCardX1 = 630, kCardY1 = 244;
 
-// Keeps the English pictures of data/en/ but not its main script, so that in
-// English too the game plays the test's own data/test.sin, not the English
-// story.
-void UnlinkEnglishMainScript(const GameDir& dir) {
-    namespace fs = std::filesystem;
-    const fs::path en = dir.Path() / "data" / "en";
-    if (!fs::is_symlink(en)) return;
-    const fs::path generated = fs::read_symlink(en);
-    fs::remove(en);
-    fs::create_directory(en);
-    for (const auto& entry : fs::directory_iterator(generated))
-        if (entry.path().filename() != "test.sin") fs::create_symlink(entry.path(), en / entry.path().filename());
-}
+// In English too the game plays the test's own data/test.sin, not the
+// English story; data/en/ keeps its pictures.
+const std::vector<std::string> kOwnMainScripts = {"test.sin", "en/test.sin"};
 
 int Differences(const Picture& a, const Picture& b, bool insideCard) {
     int n = 0;
@@ -47,8 +37,7 @@ int Differences(const Picture& a, const Picture& b, bool insideCard) {
 }
 
 TEST(English, TitleHelpCardAndPauseMenu) {
-    GameDir dir;
-    UnlinkEnglishMainScript(dir);
+    GameDir dir(kOwnMainScripts);
     dir.WriteScript("data/test.sin",
                     "FriendChara Nothing\n"
                     "StartMission data\\maps\\field01_deco.txt\n"
@@ -83,8 +72,7 @@ TEST(English, TitleHelpCardAndPauseMenu) {
 }
 
 TEST(English, ResultScreen) {
-    GameDir dir;
-    UnlinkEnglishMainScript(dir);
+    GameDir dir(kOwnMainScripts);
     dir.WriteScript("data/test.sin", "StartStory\nMes Blank おしまい\nEndStory\n");
     const GameRunResult r =
         dir.Run(Presses({{1, "Z"}, {5, "Z"}, {9, "Z"}, {13, "Z"}}) + "30 close\n", 40, {{16, "result.png"}}, kEnglish);
@@ -102,8 +90,7 @@ TEST(English, ResultScreen) {
 }
 
 TEST(English, MissingCatalogueLeavesTheGameInJapanese) {
-    GameDir dir({"test.sin", "locale"});  // the generated data without its catalogues
-    UnlinkEnglishMainScript(dir);
+    GameDir dir({"test.sin", "en/test.sin", "locale"});  // the generated data without its catalogues
     dir.WriteScript("data/test.sin", "StartStory\nMes Blank おしまい\nEndStory\n");
     const GameRunResult r =
         dir.Run(Presses({{1, "Z"}, {5, "Z"}, {9, "Z"}, {13, "Z"}}) + "30 close\n", 40, {{16, "result.png"}}, kEnglish);

@@ -37,17 +37,33 @@ fs::path MakeTempDir() {
     return base;
 }
 
+// Links every entry of `from` into `to` but the own ones (paths relative to
+// data/ under `prefix`); a folder holding an own path is made and linked
+// entry by entry.
+void LinkData(const fs::path& from, const fs::path& to, const std::string& prefix,
+              const std::vector<std::string>& ownFiles) {
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const std::string name = prefix + entry.path().filename().string();
+        bool own = false, holdsOwn = false;
+        for (const auto& f : ownFiles) {
+            own = own || f == name;
+            holdsOwn = holdsOwn || f.rfind(name + "/", 0) == 0;
+        }
+        if (own) continue;
+        if (holdsOwn && entry.is_directory()) {
+            fs::create_directories(to / entry.path().filename());
+            LinkData(entry.path(), to / entry.path().filename(), name + "/", ownFiles);
+        } else {
+            fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+}
+
 }  // namespace
 
 GameDir::GameDir(const std::vector<std::string>& ownFiles, bool linkData) : dir_(MakeTempDir()) {
     const fs::path data = VANTREL_DATA_DIR;
-    if (!linkData || !fs::exists(data)) return;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        const std::string name = entry.path().filename().string();
-        bool own = false;
-        for (const auto& f : ownFiles) own = own || f == name;
-        if (!own) fs::create_symlink(entry.path(), dir_ / "data" / name);
-    }
+    if (linkData && fs::exists(data)) LinkData(data, dir_ / "data", "", ownFiles);
 }
 
 GameDir::~GameDir() {

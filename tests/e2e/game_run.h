@@ -16,7 +16,8 @@ struct GameRunResult {
 class GameDir {
 public:
     // Makes a fresh directory; data/ links every generated file except the
-    // top-level names in `ownFiles`, which the test writes itself.
+    // paths in `ownFiles` (relative to data/, such as "en/test.sin"), which
+    // the test writes itself.
     explicit GameDir(const std::vector<std::string>& ownFiles = {"test.sin"}, bool linkData = true);
     ~GameDir();
     GameDir(const GameDir&) = delete;
