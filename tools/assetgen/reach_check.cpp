@@ -62,7 +62,6 @@ class Floor {
 public:
     Floor(const MapShape& map, const std::vector<NoEntryRect>& zones) : map_(map), zones_(zones) {}
 
-    // As the collision's CanStand: the obstacle's edges belong to it.
     // As the collision's CanStand: the obstacle's edges belong to it, unless
     // onEdgeIsOut lets a centre on a low block's or a zone's edge stand.
     bool CanStand(double x, double y, int radius, bool flies, bool onEdgeIsOut = false) const {
