@@ -252,23 +252,22 @@ TEST(Autoplay, SameOptionsGiveTheSameRun) {
 // Regression: on HARD the autoplay replayed one loss on each route for ever:
 // the swordman at the wall's gun, whose only place to strike it from was its
 // firing lane, and the shooter caught alone by the drained waterway's first
-// pack. Each route, played on its own up to its hand-over to the castle, must
-// now be got through (continues allowed) well within the frames it takes today
-// (about 8000): the route's script stands in for test.sin without its last
-// Goto, so the game is cleared where the route ends.
+// pack; and the shooter stalled for good at the wall's bell, firing into the
+// west tower's wall at guards pinned on its far side. Each route, played on
+// its own up to its hand-over to the castle, must now be got through by each
+// hero (continues allowed) well within the frames a clean run takes today
+// (about 6000 for the waterway's maze, 5000 for the wall): the route's script
+// stands in for test.sin without its last Goto, so the game is cleared where
+// the route ends.
 TEST(Autoplay, EachCastleRouteIsGotThroughOnHard) {
-    struct Route {
-        const char* script;
-        const char* hero;
-    };
-    const Route routes[] = {{"route_wall.sin", "swordman"}, {"route_waterway.sin", "first"}};
-    for (const Route& route : routes) {
-        SCOPED_TRACE(route.script);
-        GameDir dir({"test.sin"});
-        dir.Write("data/test.sin", ScriptBefore(dir, route.script, "Goto data\\scripts\\chapter8"));
-        const GameRunResult r =
-            dir.Run("", 10000, {}, {"--autoplay", "--difficulty", "hard", "--hero", route.hero});
-        EXPECT_NE(r.out.find("end clear"), std::string::npos) << r.out << r.err;
+    for (const char* script : {"route_wall.sin", "route_waterway.sin"}) {
+        for (const char* hero : {"first", "swordman"}) {
+            SCOPED_TRACE(std::string(script) + " " + hero);
+            GameDir dir({"test.sin"});
+            dir.Write("data/test.sin", ScriptBefore(dir, script, "Goto data\\scripts\\chapter8"));
+            const GameRunResult r = dir.Run("", 12000, {}, {"--autoplay", "--difficulty", "hard", "--hero", hero});
+            EXPECT_NE(r.out.find("end clear"), std::string::npos) << r.out << r.err;
+        }
     }
 }
 
