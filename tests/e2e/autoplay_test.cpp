@@ -315,9 +315,10 @@ TEST(Autoplay, TheGreatHallOnHardIsGotThroughWithFewContinues) {
 // Regression: on HARD the escort out of the lower ruins once stalled for
 // good. Slimes chasing the counted dolls by the exit, or the hero, were pinned
 // behind the upper hall's high pillars, and the hero stood shooting at them or
-// pressed into a corner. The escort is now リーネ herself, led across the
-// pillared hall under the black-robed man's fire and out by the north-west
-// stair: the chapter on its own must end there, continues allowed.
+// pressed into a corner. The escort is now リーネ herself, led round the
+// east crypt, across the pillared hall under the black-robed man's fire and
+// out by the stair at the north passage's east end: the chapter on its own
+// must end there, continues allowed.
 TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
     ExpectEachHeroClearsOnHard([](GameDir&) { return std::string("GoSub data\\scripts\\chapter4.sin\n"); }, 60000,
                                "data\\maps\\ruins01_deco.txt");
