@@ -77,6 +77,7 @@ const PictureSpec kPictures[] = {
     {"data/tiles/field.png", 160, 32, 32, 32, T},
     {"data/tiles/ruins.png", 160, 32, 32, 32, T},
     {"data/tiles/castle.png", 160, 32, 32, 32, T},
+    {"data/tiles/cistern.png", 160, 32, 32, 32, T},
     {"data/story/bg_field.png", 640, 480, 640, 480, O},
     {"data/story/bg_ruins.png", 640, 480, 640, 480, O},
     {"data/story/bg_castle.png", 640, 480, 640, 480, O},
@@ -293,7 +294,7 @@ TEST(FieldReadability, FiguresStandOutOnEveryGroundTile) {
     const Figure figures[] = {{"data/newSlime.png", 32, 0, 32},
                               {"data/redSlime_tama.png", 0, 0, 32},
                               {"data/First_tama_z.png", 0, 0, 32}};
-    for (const char* ground : {"data/tiles/field.png", "data/tiles/ruins.png", "data/tiles/castle.png"}) {
+    for (const char* ground : {"data/tiles/field.png", "data/tiles/ruins.png", "data/tiles/castle.png", "data/tiles/cistern.png"}) {
         SDL_Surface* tiles = LoadRgba(ground);
         ASSERT_NE(tiles, nullptr) << ground;
         const Tone floor = ToneOf(tiles, 0, 0, 32, 32);

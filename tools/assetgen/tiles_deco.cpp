@@ -185,16 +185,22 @@ Canvas RuinsStrip() {
     return Strip(floor, wall, Water(35, MakeRamp(0x3a8078)), {MakeRamp(0x8a8270), Hex(0xc8ece0)}, 37);
 }
 
-Canvas CastleStrip() {
+// The castle's floor of alternating flags and its dark brick walls, shared by
+// its halls and its flooded cisterns.
+Canvas CastleFloor() {
     Ramp stone = MakeRamp(0x4c4458);
     TileNoise n(41, 8);
-    Canvas floor = Tile([&](int x, int y) {
+    return Tile([&](int x, int y) {
         int sx = x % 16, sy = y % 16;
         if (sx == 15 || sy == 15) return stone[0];
         bool alt = ((x / 16) + (y / 16)) % 2 == 1;
         return Pick(stone, (alt ? 0.35 : 0.5) + n.At(x, y) * 0.25, x, y, 1, 2);
     });
-    Canvas wall = Bricks(MakeRamp(0x3a3048), 43);
+}
+
+Canvas CastleWall() { return Bricks(MakeRamp(0x3a3048), 43); }
+
+Canvas CastleStrip() {
     TileNoise lava(45, 4);
     Ramp hot{{Hex(0x601008), Hex(0xc83010), Hex(0xff7a18), Hex(0xffd860)}};
     Canvas low = Tile([&](int x, int y) {
@@ -203,7 +209,13 @@ Canvas CastleStrip() {
         return Pick(hot, (v - 0.3) / 0.7, x, y, 1, 3);
     });
     // Cooled black crust for the bank, the lava glowing yellow where it meets it.
-    return Strip(floor, wall, low, {MakeRamp(0x3a3038), Hex(0xffe890)}, 47);
+    return Strip(CastleFloor(), CastleWall(), low, {MakeRamp(0x3a3038), Hex(0xffe890)}, 47);
+}
+
+// Under the castle the low blocks are still, dark water between stone lips,
+// not the halls' fire trenches.
+Canvas CisternStrip() {
+    return Strip(CastleFloor(), CastleWall(), Water(49, MakeRamp(0x2a5878)), {MakeRamp(0x4c4458), Hex(0xa8c8e0)}, 51);
 }
 
 Canvas Tree() {
@@ -352,6 +364,7 @@ void AddTilePictures(PictureList& out) {
     out.push_back({"tiles/field.png", FieldStrip()});
     out.push_back({"tiles/ruins.png", RuinsStrip()});
     out.push_back({"tiles/castle.png", CastleStrip()});
+    out.push_back({"tiles/cistern.png", CisternStrip()});
     out.push_back({"deco/tree.png", Tree()});
     out.push_back({"deco/pillar.png", Pillar()});
     out.push_back({"deco/torch.png", Torch()});
