@@ -343,6 +343,28 @@ TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
         20000, "data\\maps\\castle_stair_deco.txt");
 }
 
+// Regression: on HARD ヴァルグ's fight looped for ever with ファースト. Below
+// half his hp he called casters wherever he stood, their slimes pinned her in
+// a corner by a potion, and she fell twenty times in a row. The ring of
+// pillars now leaves him three points and the fire grates leave his casters
+// nowhere to stand: his fight on its own (cut from the chapter's script) is won
+// by each hero on HARD, continues allowed, well within the frames it takes
+// today (about 14000 with two continues).
+TEST(Autoplay, ValgsFightOnHardEndsWithoutALoop) {
+    ExpectEachHeroClearsOnHard(
+        [](GameDir& dir) {
+            const std::string script = dir.Read("data/scripts/chapter9.sin");
+            const std::string sanctum = "StartMission data\\maps\\castle_sanctum_deco.txt";
+            const std::size_t antechamber = script.find(sanctum);
+            const std::size_t start = script.find(sanctum, antechamber + 1);
+            EXPECT_NE(start, std::string::npos);
+            const std::size_t end = script.find("EndMission", start);
+            EXPECT_NE(end, std::string::npos);
+            return script.substr(start, end - start) + "EndMission\n";
+        },
+        30000, "data\\maps\\castle_sanctum_deco.txt");
+}
+
 // Regression: on HARD the spring once stalled for good in its antechamber.
 // Slimes set on the approach to the guardian's hall chased the heroes below
 // them, pressed into the approach's side walls and stayed there, and the
