@@ -331,7 +331,8 @@ TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
 // and every flight's enemies must fall before the next: the stair on its own
 // (the chapter's script up to its first mission's end) is got through on
 // HARD by each hero, continues allowed, well within the frames it takes
-// today (about 5000).
+// today (about 10000 for ファースト, who needs a continue since the inner
+// ring got three more slimes).
 TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
     ExpectEachHeroClearsOnHard(
         [](GameDir& dir) {
@@ -340,7 +341,7 @@ TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
             EXPECT_NE(end, std::string::npos);
             return script.substr(0, end) + "EndMission\n";
         },
-        20000, "data\\maps\\castle_stair_deco.txt");
+        25000, "data\\maps\\castle_stair_deco.txt");
 }
 
 // Regression: on HARD ヴァルグ's fight looped for ever with ファースト. Below
