@@ -331,7 +331,8 @@ TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
 // and every flight's enemies must fall before the next: the stair on its own
 // (the chapter's script up to its first mission's end) is got through on
 // HARD by each hero, continues allowed, well within the frames it takes
-// today (about 5000).
+// today (about 10000 for ファースト, who needs a continue since the inner
+// ring got three more slimes).
 TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
     ExpectEachHeroClearsOnHard(
         [](GameDir& dir) {
@@ -340,7 +341,29 @@ TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
             EXPECT_NE(end, std::string::npos);
             return script.substr(0, end) + "EndMission\n";
         },
-        20000, "data\\maps\\castle_stair_deco.txt");
+        25000, "data\\maps\\castle_stair_deco.txt");
+}
+
+// Regression: on HARD ヴァルグ's fight looped for ever with ファースト. Below
+// half his hp he called casters wherever he stood, their slimes pinned her in
+// a corner by a potion, and she fell twenty times in a row. The ring of
+// pillars now leaves him three points and the fire grates leave his casters
+// nowhere to stand: his fight on its own (cut from the chapter's script) is won
+// by each hero on HARD, continues allowed, well within the frames it takes
+// today (about 14000 with two continues).
+TEST(Autoplay, ValgsFightOnHardEndsWithoutALoop) {
+    ExpectEachHeroClearsOnHard(
+        [](GameDir& dir) {
+            const std::string script = dir.Read("data/scripts/chapter9.sin");
+            const std::string sanctum = "StartMission data\\maps\\castle_sanctum_deco.txt";
+            const std::size_t antechamber = script.find(sanctum);
+            const std::size_t start = script.find(sanctum, antechamber + 1);
+            EXPECT_NE(start, std::string::npos);
+            const std::size_t end = script.find("EndMission", start);
+            EXPECT_NE(end, std::string::npos);
+            return script.substr(start, end - start) + "EndMission\n";
+        },
+        30000, "data\\maps\\castle_sanctum_deco.txt");
 }
 
 // Regression: on HARD the spring once stalled for good in its antechamber.
