@@ -44,6 +44,6 @@ watch() {  # watch NAME SCRIPT FRAME FILE: the autoplay, SCRIPT (ASCII) as test.
 }
 watch fight '' 2000 fight.png
 # The last chapter alone: the dragon's fire in the throne room.
-watch boss $'GoSub data\\scripts\\chapter9.sin\n' 13000 boss.png
+watch boss $'GoSub data\\scripts\\chapter9.sin\n' 13400 boss.png
 play result "${start}13 Z\n14 -\n" 20 16:result.png $'StartStory\nMes Blank おしまい\nEndStory\n'
 echo "screenshots written to docs/"
