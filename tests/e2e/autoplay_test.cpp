@@ -61,6 +61,14 @@ std::string ScriptBefore(const GameDir& dir, const std::string& script, const st
     return bytes.substr(0, end);
 }
 
+// The part of a script's bytes from `start` to its next EndMission, which it
+// keeps: one mission, with any story before it.
+std::string MissionFrom(const std::string& bytes, std::size_t start) {
+    const std::size_t end = start == std::string::npos ? start : bytes.find("EndMission", start);
+    EXPECT_NE(end, std::string::npos) << "no mission there";
+    return end == std::string::npos ? std::string() : bytes.substr(start, end - start) + "EndMission\n";
+}
+
 struct Hero {
     const char* option;
     int code;  // as rank.dat codes it; the friend is the other hero
@@ -335,12 +343,7 @@ TEST(Autoplay, TheRuinsEscortOnHardEndsWithoutAStall) {
 // ring got three more slimes).
 TEST(Autoplay, TheSpiralStairOnHardEndsWithoutAStall) {
     ExpectEachHeroClearsOnHard(
-        [](GameDir& dir) {
-            std::string script = dir.Read("data/scripts/chapter9.sin");
-            const std::size_t end = script.find("EndMission");
-            EXPECT_NE(end, std::string::npos);
-            return script.substr(0, end) + "EndMission\n";
-        },
+        [](GameDir& dir) { return MissionFrom(dir.Read("data/scripts/chapter9.sin"), 0); },
         25000, "data\\maps\\castle_stair_deco.txt");
 }
 
@@ -357,11 +360,7 @@ TEST(Autoplay, ValgsFightOnHardEndsWithoutALoop) {
             const std::string script = dir.Read("data/scripts/chapter9.sin");
             const std::string sanctum = "StartMission data\\maps\\castle_sanctum_deco.txt";
             const std::size_t antechamber = script.find(sanctum);
-            const std::size_t start = script.find(sanctum, antechamber + 1);
-            EXPECT_NE(start, std::string::npos);
-            const std::size_t end = script.find("EndMission", start);
-            EXPECT_NE(end, std::string::npos);
-            return script.substr(start, end - start) + "EndMission\n";
+            return MissionFrom(script, script.find(sanctum, antechamber + 1));
         },
         30000, "data\\maps\\castle_sanctum_deco.txt");
 }
